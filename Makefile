@@ -1,0 +1,22 @@
+# Two commands do all the set-up on a fresh Debian machine:
+#   make test  installs what is missing, builds with the sanitizers and runs every test
+#   make run   installs what is missing, builds and starts the program
+BUILD      ?= build
+BUILD_RUN  ?= build-run
+JOBS       ?= $(shell nproc)
+
+.PHONY: deps test run clean
+
+deps:
+	bash scripts/deps.sh
+
+test: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAM_SANITIZE=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	@echo "Le programme n'a pas encore de fenêtre : seuls 'make test' et les tests sont disponibles."
+
+clean:
+	rm -rf $(BUILD) $(BUILD_RUN)

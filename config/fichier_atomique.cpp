@@ -1,0 +1,60 @@
+// Temporary file, flush to disk, atomic rename (see fichier_atomique.h).
+#include "config/fichier_atomique.h"
+
+#include "config/erreur.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace tam_config {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void echec(const std::string& quoi, const fs::path& chemin, int code) {
+    throw Erreur(quoi + " « " + chemin.string() + " » : " + std::strerror(code));
+}
+
+} // namespace
+
+void ecrire_atomique(const fs::path& cible, std::string_view contenu) {
+    const fs::path temporaire = cible.string() + ".tmp";
+    const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) echec("Création impossible de", temporaire, errno);
+
+    struct stat ancien {};
+    if (::stat(cible.c_str(), &ancien) == 0) ::fchmod(fd, ancien.st_mode & 07777);
+
+    int code = 0;
+    for (std::string_view reste = contenu; !reste.empty() && code == 0;) {
+        const ssize_t n = ::write(fd, reste.data(), reste.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) code = errno;
+        else reste.remove_prefix(static_cast<std::size_t>(n));
+    }
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code != 0) {
+        ::unlink(temporaire.c_str());
+        echec("Écriture impossible de", temporaire, code);
+    }
+    if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
+        code = errno;
+        ::unlink(temporaire.c_str());
+        echec("Remplacement impossible de", cible, code);
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+    if (const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+}
+
+} // namespace tam_config

@@ -1,0 +1,112 @@
+// The settings dictionary: loaded once from "padboard_config.json" and completed with DEFAUT,
+// changed in memory by the features that own its keys, and written back whole in an exact form.
+// Readers of one setting never throw: a stored value of the wrong kind reads as its default while
+// the map keeps what the file holds.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tam_config {
+
+// An ordered JSON object: members keep their insertion order, which is the file's order. Its
+// storage moves on every insertion, so no reference or iterator into it is kept across one.
+using Reglages = nlohmann::ordered_json;
+
+// The 24 default settings, in the order missing keys are appended.
+const Reglages& DEFAUT();
+
+// Reads the settings file (then the older copy next to the program), completes it with DEFAUT and
+// makes sure "meta" is an object. Never fails and writes nothing.
+Reglages charger();
+
+// Writes the whole map to the settings file through a temporary file that replaces it in one
+// step. A file that existed but could not be read at the last load is first kept aside under a
+// name of its own. Every failure is raised (tam_config::Erreur).
+void sauver(const Reglages& cfg);
+
+// The exact text of the settings file for `cfg` (one-space indent, members in map order,
+// non-ASCII unescaped, no line end after the closing brace).
+std::string texte_json(const Reglages& cfg);
+
+namespace detail {
+
+template <class T>
+std::optional<T> convertir(const Reglages& v);
+
+template <>
+inline std::optional<bool> convertir<bool>(const Reglages& v) {
+    if (!v.is_boolean()) return std::nullopt;
+    return v.get<bool>();
+}
+
+template <>
+inline std::optional<std::int64_t> convertir<std::int64_t>(const Reglages& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    return std::nullopt;
+}
+
+template <>
+inline std::optional<int> convertir<int>(const Reglages& v) {
+    const auto n = convertir<std::int64_t>(v);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+template <>
+inline std::optional<double> convertir<double>(const Reglages& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double x = v.get<double>();
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
+template <>
+inline std::optional<std::string> convertir<std::string>(const Reglages& v) {
+    if (!v.is_string()) return std::nullopt;
+    return v.get<std::string>();
+}
+
+// A text that may be none: null reads as "no text", a text as itself, anything else fails.
+template <>
+inline std::optional<std::optional<std::string>> convertir<std::optional<std::string>>(const Reglages& v) {
+    if (v.is_null()) return std::optional<std::string>{};
+    if (v.is_string()) return std::optional<std::string>{v.get<std::string>()};
+    return std::nullopt;
+}
+
+} // namespace detail
+
+// The value of `cle` in `cfg` as a T, or `defaut` when the key is missing or holds another kind.
+// T is bool, int, std::int64_t, double, std::string or std::optional<std::string>.
+template <class T>
+T lire(const Reglages& cfg, std::string_view cle, const T& defaut) {
+    if (!cfg.is_object()) return defaut;
+    const auto it = cfg.find(std::string(cle));
+    if (it == cfg.end()) return defaut;
+    return detail::convertir<T>(*it).value_or(defaut);
+}
+
+// The same for a key of DEFAUT, whose default value stands in.
+template <class T>
+T lire(const Reglages& cfg, std::string_view cle) {
+    const auto it = DEFAUT().find(std::string(cle));
+    if (it == DEFAUT().end()) throw std::logic_error("clé sans valeur par défaut : " + std::string(cle));
+    const auto defaut = detail::convertir<T>(*it);
+    if (!defaut) throw std::logic_error("clé d'un autre genre : " + std::string(cle));
+    return lire<T>(cfg, cle, *defaut);
+}
+
+} // namespace tam_config
