@@ -1,0 +1,159 @@
+// The program's folders: the data folder and its fallback, the Documents folder, the choice of the
+// audio folder and the tidying of the user folder.
+#include "config/dossiers.h"
+#include "tests/outils/dossier_temporaire.h"
+
+#include <gtest/gtest.h>
+
+using namespace tam_config;
+using tam_tests::DossierTemporaire;
+using tam_tests::ecrire_fichier;
+using tam_tests::Variable;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Dossiers : public ::testing::Test {
+protected:
+    DossierTemporaire tmp;
+    fs::path programme = tmp / "programme";
+    Variable xdg{"XDG_CONFIG_HOME", (tmp / "config").string()};
+    Variable home{"HOME", (tmp / "home").string()};
+
+    void SetUp() override { fs::create_directories(programme); }
+};
+
+} // namespace
+
+TEST_F(Dossiers, LeDossierDeDonneesVientDeXdgPuisDuDossierPersonnel) {
+    initialiser(programme);
+    EXPECT_EQ(DATA(), tmp / "config" / "Tambrel");
+    EXPECT_TRUE(fs::is_directory(DATA()));
+    EXPECT_EQ(CONFIG_ANCIEN(), programme / "padboard_config.json");
+    EXPECT_EQ(PACK_BASE(), programme / "Audio");
+    EXPECT_EQ(SUIVI_PACK(), DATA() / "pack_base.json");
+
+    Variable sans_xdg("XDG_CONFIG_HOME", std::nullopt);
+    initialiser(programme);
+    EXPECT_EQ(DATA(), tmp / "home" / ".config" / "Tambrel");
+
+    Variable relatif("XDG_CONFIG_HOME", "relatif/config");
+    initialiser(programme);
+    EXPECT_EQ(DATA(), tmp / "home" / ".config" / "Tambrel");
+}
+
+TEST_F(Dossiers, SansDossierDeReglagesLesDonneesVontAuDossierDuProgrammeSansLeCreer) {
+    Variable sans_xdg("XDG_CONFIG_HOME", std::nullopt);
+    Variable sans_home("HOME", std::nullopt);
+    const fs::path absent = tmp / "absent";
+    initialiser(absent);
+    EXPECT_EQ(DATA(), absent);
+    EXPECT_EQ(CONFIG(), CONFIG_ANCIEN());
+    EXPECT_FALSE(fs::exists(absent));
+}
+
+TEST_F(Dossiers, UnDossierDeDonneesImpossibleACreerRetombeSurLeProgramme) {
+    ecrire_fichier(tmp / "config" / "Tambrel", "un fichier à la place du dossier");
+    initialiser(programme);
+    EXPECT_EQ(DATA(), programme);
+}
+
+TEST_F(Dossiers, LesDocumentsDeplacesSontSuivis) {
+    fs::create_directories(tmp / "disque2" / "Mes documents");
+    ecrire_fichier(tmp / "config" / "user-dirs.dirs",
+                   "XDG_DOCUMENTS_DIR=\"" + (tmp / "disque2" / "Mes documents").string() + "\"\n");
+    initialiser(programme);
+    EXPECT_EQ(DOSSIER_UTILISATEUR(), tmp / "disque2" / "Mes documents" / "Tambrel");
+
+    // A named folder that does not exist: the home folder's "Documents", unchecked.
+    fs::remove_all(tmp / "disque2");
+    initialiser(programme);
+    EXPECT_EQ(DOSSIER_UTILISATEUR(), tmp / "home" / "Documents" / "Tambrel");
+    EXPECT_EQ(dossier_logos_utilisateur(), DOSSIER_UTILISATEUR() / "Logos");
+}
+
+TEST_F(Dossiers, InscriptibleCreeEtEssaieLeDossier) {
+    EXPECT_TRUE(_inscriptible(tmp / "a" / "b"));
+    EXPECT_TRUE(fs::is_directory(tmp / "a" / "b"));
+    EXPECT_TRUE(fs::is_empty(tmp / "a" / "b"));
+    ecrire_fichier(tmp / "fichier", "x");
+    EXPECT_FALSE(_inscriptible(tmp / "fichier"));
+    EXPECT_FALSE(_inscriptible(tmp / "fichier" / "sous"));
+    // A folder in the probe's place makes the folder refuse new files, even for root.
+    fs::create_directories(tmp / "refuse" / ".tambrel_test");
+    EXPECT_FALSE(_inscriptible(tmp / "refuse"));
+}
+
+TEST_F(Dossiers, LeChoixDuDossierAudio) {
+    initialiser(programme);
+    const std::string perso = (tmp / "perso").string();
+    const std::string defaut = (DOSSIER_UTILISATEUR() / "Audio").string();
+    fs::create_directories(PACK_BASE());
+    fs::create_directories(perso);
+    fs::create_directories(tmp / "refuse" / ".tambrel_test");
+
+    struct Cas {
+        const char* nom;
+        Reglages dossier;
+        bool perso_avant;
+        std::string attendu;
+        bool perso_apres;
+    };
+    const Cas cas[] = {
+        {"perso accepté", perso, true, perso, true},
+        {"perso supprimé", (tmp / "supprime").string(), true, defaut, false},
+        {"perso non choisi", perso, false, defaut, false},
+        {"le pack lui-même", PACK_BASE().string(), true, defaut, false},
+        {"le pack par un détour", (programme / "x" / ".." / "Audio" / "").string(), true, defaut, false},
+        {"un dossier qui refuse", (tmp / "refuse").string(), true, defaut, true},
+        {"un texte vide", "", true, defaut, false},
+        {"pas un texte", 12, true, defaut, false},
+    };
+    for (const Cas& c : cas) {
+        Reglages cfg = charger();
+        cfg["dossier_audio"] = c.dossier;
+        cfg["dossier_audio_perso"] = c.perso_avant;
+        const auto choisi = dossier_audio(cfg);
+        ASSERT_TRUE(choisi) << c.nom;
+        EXPECT_EQ(choisi->string(), c.attendu) << c.nom;
+        EXPECT_EQ(cfg["dossier_audio"], c.attendu) << c.nom;
+        EXPECT_EQ(cfg["dossier_audio_perso"], c.perso_apres) << c.nom;
+        EXPECT_TRUE(fs::is_directory(*choisi)) << c.nom;
+    }
+}
+
+TEST_F(Dossiers, SansCandidatInscriptibleRienEtLeReglageReste) {
+    initialiser(programme);
+    ecrire_fichier(DOSSIER_UTILISATEUR() / "Audio", "bloque");
+    ecrire_fichier(DATA() / "Audio", "bloque");
+    Reglages cfg = charger();
+    cfg["dossier_audio"] = (tmp / "supprime").string();
+    cfg["dossier_audio_perso"] = true;
+    EXPECT_EQ(dossier_audio(cfg), std::nullopt);
+    EXPECT_EQ(cfg["dossier_audio"], (tmp / "supprime").string());
+    EXPECT_EQ(cfg["dossier_audio_perso"], false);
+}
+
+TEST_F(Dossiers, PreparerCreeLAudioEtRangeLesLogos) {
+    initialiser(programme);
+    const fs::path logos = dossier_logos_utilisateur();
+    ecrire_fichier(logos / "LISEZ-MOI.txt", "ancien");
+    preparer_dossier_utilisateur();
+    EXPECT_TRUE(fs::is_directory(DOSSIER_UTILISATEUR() / "Audio"));
+    EXPECT_FALSE(fs::exists(logos));
+
+    ecrire_fichier(logos / "LISEZ-MOI.txt", "ancien");
+    ecrire_fichier(logos / "Police" / "sirene.png", "png");
+    preparer_dossier_utilisateur();
+    EXPECT_FALSE(fs::exists(logos / "LISEZ-MOI.txt"));
+    EXPECT_TRUE(fs::exists(logos / "Police" / "sirene.png"));
+}
+
+TEST_F(Dossiers, PreparerSArreteALaPremiereErreur) {
+    initialiser(programme);
+    fs::remove_all(DOSSIER_UTILISATEUR());
+    ecrire_fichier(DOSSIER_UTILISATEUR() / "Audio", "un fichier à la place du dossier");
+    ecrire_fichier(dossier_logos_utilisateur() / "LISEZ-MOI.txt", "ancien");
+    preparer_dossier_utilisateur();
+    EXPECT_TRUE(fs::exists(dossier_logos_utilisateur() / "LISEZ-MOI.txt"));
+}

@@ -1,0 +1,210 @@
+// The settings file: loading with its fallbacks, completion by the defaults, the exact file form,
+// saving through a temporary file, and keeping an unreadable file aside before replacing it.
+#include "config/dossiers.h"
+#include "config/erreur.h"
+#include "config/reglages.h"
+#include "tests/outils/dossier_temporaire.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace tam_config;
+using tam_tests::ecrire_fichier;
+using tam_tests::lire_fichier;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The whole file that the defaults give, byte for byte.
+const char* const FICHIER_DEFAUT = R"({
+ "langue": "fr",
+ "dessus": false,
+ "blocksize": 256,
+ "master": 0.8,
+ "gain_voix": 1.0,
+ "retour": 0.7,
+ "ptt": null,
+ "ptt_delai": 150,
+ "ptt_maintien": 300,
+ "micro": null,
+ "sortie": null,
+ "casque": null,
+ "dossier_audio": null,
+ "dossier_audio_perso": false,
+ "tri": "az",
+ "vue": null,
+ "genre": "H",
+ "nav_suivant": null,
+ "nav_precedent": null,
+ "nav_notif": true,
+ "nav_bip": true,
+ "roue_touche": "²",
+ "roue_fivem_seulement": false,
+ "meta": {}
+})";
+
+class Reglages_ : public ::testing::Test {
+protected:
+    tam_tests::DossierTemporaire tmp;
+    tam_tests::Variable xdg{"XDG_CONFIG_HOME", (tmp / "config").string()};
+    tam_tests::Variable home{"HOME", (tmp / "home").string()};
+
+    void SetUp() override {
+        fs::create_directories(tmp / "programme");
+        initialiser(tmp / "programme");
+    }
+};
+
+} // namespace
+
+TEST_F(Reglages_, SansFichierLesVingtQuatreDefautsDansLeurOrdreEtRienNEstEcrit) {
+    const Reglages cfg = charger();
+    EXPECT_EQ(cfg.size(), 24u);
+    EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT);
+    EXPECT_FALSE(fs::exists(CONFIG()));
+    EXPECT_EQ(CONFIG(), tmp / "config" / "Tambrel" / "padboard_config.json");
+}
+
+TEST_F(Reglages_, LaFormeDuFichierEstExacte) {
+    Reglages cfg = charger();
+    sauver(cfg);
+    const std::string octets = lire_fichier(CONFIG());
+    EXPECT_EQ(octets, FICHIER_DEFAUT);
+    // "²" is written as its two UTF-8 bytes, never as an escape; no line end after the brace.
+    EXPECT_NE(octets.find("\"roue_touche\": \"\xC2\xB2\""), std::string::npos);
+    EXPECT_EQ(octets.back(), '}');
+
+    Reglages imbrique = Reglages::object();
+    imbrique["a"] = Reglages::array({1, 2.5, "é\"\\\n"});
+    imbrique["vide"] = Reglages::array();
+    imbrique["o"] = Reglages::object();
+    imbrique["o"]["x"] = Reglages::object({{"y", 1.0}});
+    imbrique["grand"] = 1e20;
+    EXPECT_EQ(texte_json(imbrique), "{\n"
+                                    " \"a\": [\n"
+                                    "  1,\n"
+                                    "  2.5,\n"
+                                    "  \"é\\\"\\\\\\n\"\n"
+                                    " ],\n"
+                                    " \"vide\": [],\n"
+                                    " \"o\": {\n"
+                                    "  \"x\": {\n"
+                                    "   \"y\": 1.0\n"
+                                    "  }\n"
+                                    " },\n"
+                                    " \"grand\": 1e+20\n"
+                                    "}");
+}
+
+TEST_F(Reglages_, ChargerGardeLOrdreDuFichierPuisAjouteLesDefautsManquants) {
+    ecrire_fichier(CONFIG(), R"({"inconnue": [1, {"b": null}], "tri": "za", "meta": {"A/x.mp3": {"volume": 0.5}}})");
+    Reglages cfg = charger();
+    std::vector<std::string> cles;
+    for (const auto& [cle, valeur] : cfg.items()) cles.push_back(cle);
+    ASSERT_EQ(cles.size(), 25u);
+    EXPECT_EQ(std::vector<std::string>(cles.begin(), cles.begin() + 4),
+              (std::vector<std::string>{"inconnue", "tri", "meta", "langue"}));
+    EXPECT_EQ(cles.back(), "roue_fivem_seulement");
+    EXPECT_EQ(cfg["tri"], "za");
+
+    sauver(cfg);
+    const Reglages relu = charger();
+    EXPECT_EQ(relu, cfg);
+    EXPECT_EQ(relu["inconnue"], Reglages::parse(R"([1, {"b": null}])"));
+    EXPECT_EQ(relu.begin().key(), "inconnue");
+}
+
+TEST_F(Reglages_, LesValeursDUnAutreGenreRestentDansLaCarte) {
+    ecrire_fichier(CONFIG(), R"({"meta": [1, 2], "ptt": null, "blocksize": "grand", "master": null,
+                                 "retour": "fort", "langue": 3, "vue": "Police", "dessus": 1})");
+    Reglages cfg = charger();
+    EXPECT_TRUE(cfg["meta"].is_object());
+    EXPECT_TRUE(cfg["meta"].empty());
+    EXPECT_EQ(cfg.begin().key(), "meta");
+    EXPECT_TRUE(cfg["ptt"].is_null());
+    EXPECT_EQ(cfg["blocksize"], "grand");
+
+    // Readers take the default for a value of the wrong kind; the map keeps what the file holds.
+    EXPECT_EQ(lire<int>(cfg, "blocksize"), 256);
+    EXPECT_DOUBLE_EQ(lire<double>(cfg, "master"), 0.8);
+    EXPECT_DOUBLE_EQ(lire<double>(cfg, "retour"), 0.7);
+    EXPECT_EQ(lire<std::string>(cfg, "langue"), "fr");
+    EXPECT_FALSE(lire<bool>(cfg, "dessus"));
+    EXPECT_EQ(lire<std::optional<std::string>>(cfg, "ptt"), std::nullopt);
+    EXPECT_EQ(lire<std::optional<std::string>>(cfg, "vue"), "Police");
+    EXPECT_EQ(lire<std::optional<std::string>>(cfg, "roue_touche"), "²");
+    EXPECT_EQ(cfg["master"], nullptr);
+
+    cfg["master"] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_DOUBLE_EQ(lire<double>(cfg, "master"), 0.8);
+    cfg["master"] = 1; // an integer is a fine gain
+    EXPECT_DOUBLE_EQ(lire<double>(cfg, "master"), 1.0);
+    EXPECT_EQ(lire<int>(cfg, "roue_page", 0), 0);
+    cfg["roue_page"] = 2;
+    EXPECT_EQ(lire<int>(cfg, "roue_page", 0), 2);
+}
+
+TEST_F(Reglages_, UnFichierIllisiblePrendLaCopieAncienneQuiNEstJamaisEcrite) {
+    ecrire_fichier(CONFIG(), "{\"langue\": \"en\",");          // a torn write
+    ecrire_fichier(CONFIG_ANCIEN(), R"({"langue": "en", "tri": "recent"})");
+    Reglages cfg = charger();
+    EXPECT_EQ(cfg["langue"], "en");
+    EXPECT_EQ(cfg["tri"], "recent");
+    EXPECT_EQ(cfg.size(), 24u);
+
+    testing::internal::CaptureStdout();
+    sauver(cfg);
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lire_fichier(CONFIG_ANCIEN()), R"({"langue": "en", "tri": "recent"})");
+    EXPECT_EQ(Reglages::parse(lire_fichier(CONFIG())), cfg);
+    // The unreadable file is kept aside once, byte for byte, and the journal is told.
+    const fs::path de_cote = CONFIG().string() + ".illisible";
+    EXPECT_EQ(lire_fichier(de_cote), "{\"langue\": \"en\",");
+    EXPECT_EQ(sortie.rfind("[!] ", 0), 0u) << sortie;
+    EXPECT_NE(sortie.find(de_cote.string()), std::string::npos);
+
+    sauver(cfg); // the second save has nothing left to keep
+    EXPECT_FALSE(fs::exists(CONFIG().string() + ".illisible-2"));
+}
+
+TEST_F(Reglages_, UnFichierQuiTientUneListeDonneLesDefautsMemeAvecUneCopieValide) {
+    ecrire_fichier(CONFIG(), "[1, 2]");
+    ecrire_fichier(CONFIG_ANCIEN(), R"({"langue": "en"})");
+    ecrire_fichier(CONFIG().string() + ".illisible", "plus ancien");
+    Reglages cfg = charger();
+    EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT);
+    testing::internal::CaptureStdout();
+    sauver(cfg);
+    testing::internal::GetCapturedStdout();
+    // An earlier kept copy is never replaced: the next free name is taken.
+    EXPECT_EQ(lire_fichier(CONFIG().string() + ".illisible"), "plus ancien");
+    EXPECT_EQ(lire_fichier(CONFIG().string() + ".illisible-2"), "[1, 2]");
+}
+
+TEST_F(Reglages_, LaSauvegardeRecreeLeDossierEtNeLaissePasDeTemporaire) {
+    fs::remove_all(DATA());
+    sauver(charger());
+    EXPECT_TRUE(fs::exists(CONFIG()));
+    EXPECT_FALSE(fs::exists(CONFIG().string() + ".tmp"));
+}
+
+TEST_F(Reglages_, UneSauvegardeImpossibleEchoueEtGardeLAncienFichier) {
+    ecrire_fichier(CONFIG(), R"({"langue": "en"})");
+    Reglages cfg = charger();
+    cfg["langue"] = "fr";
+    // A folder where the temporary file should go makes the write fail.
+    fs::create_directories(CONFIG().string() + ".tmp");
+    EXPECT_THROW(sauver(cfg), Erreur);
+    EXPECT_EQ(lire_fichier(CONFIG()), R"({"langue": "en"})");
+    EXPECT_EQ(cfg["langue"], "fr");
+}
+
+TEST_F(Reglages_, DeuxChargementsDonnentDeuxCartesIndependantes) {
+    Reglages a = charger();
+    Reglages b = charger();
+    a["meta"]["x"] = 1;
+    EXPECT_TRUE(b["meta"].empty());
+    EXPECT_TRUE(DEFAUT().at("meta").empty());
+}
