@@ -99,8 +99,16 @@ std::string pile_d_appels() {
     std::unique_ptr<char*, decltype(&std::free)> symboles(::backtrace_symbols(adresses, n), &std::free);
     std::string texte = "Pile d'appels (la plus récente en dernier) :\n";
     if (!symboles) return texte;
-    // The innermost frames are this function's own: they are left out.
-    for (int i = n - 1; i >= 1; --i) texte += "  " + cadre_lisible(symboles.get()[i]) + "\n";
+    // The innermost frames are the report's own making (and the sanitizer's, when there is one):
+    // everything up to the last of the report's functions is left out.
+    int interieur = 0;
+    for (int i = 0; i < n && i < 8; ++i) {
+        const std::string_view cadre(symboles.get()[i]);
+        for (const std::string_view propre : {"pile_d_appels", "signaler_exception_courante", "terminer"}) {
+            if (cadre.find(propre) != std::string_view::npos) interieur = i + 1;
+        }
+    }
+    for (int i = n - 1; i >= interieur; --i) texte += "  " + cadre_lisible(symboles.get()[i]) + "\n";
     return texte;
 }
 

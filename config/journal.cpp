@@ -132,7 +132,8 @@ void _exception(std::string_view type_, std::string_view valeur, std::string_vie
         std::string rapport = "!!! " + tam_texte::majuscules(contexte) + " !!!\n";
         rapport += tb;
         if (!rapport.ends_with('\n')) rapport += '\n';
-        rapport += std::string(type_) + ": " + std::string(valeur);
+        rapport += std::string(type_);
+        if (!valeur.empty()) rapport += ": " + std::string(valeur);
         noter(rapport);
 
         Alerte fonction;
