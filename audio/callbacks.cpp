@@ -46,7 +46,7 @@ void Moteur::_mixer(std::vector<Lecture>& liste, float* somme, std::size_t frame
 
 bool Moteur::_bloc_principal(const float* indata, float* outdata, std::size_t frames) {
     dernier_rappel.store(horloge(), relache);
-    if (indata == nullptr || frames > TRAMES_MAX) return false;
+    if (indata == nullptr || outdata == nullptr || frames > TRAMES_MAX) return false;
 
     const float* brut = indata;
     const bool silence = frames > 0 && std::all_of(brut, brut + frames, [](float x) { return x == 0.0f; });
@@ -93,14 +93,13 @@ bool Moteur::_bloc_principal(const float* indata, float* outdata, std::size_t fr
 }
 
 void Moteur::callback_principal(const float* indata, float* outdata, std::size_t frames) noexcept {
-    if (outdata == nullptr) return;
     bool ok = false;
     try {
         ok = _bloc_principal(indata, outdata, frames);
     } catch (...) {
         // Only a failing lock can land here; the block is lost, the stream goes on.
     }
-    if (!ok) std::fill_n(outdata, frames * 2, 0.0f);
+    if (!ok && outdata != nullptr) std::fill_n(outdata, frames * 2, 0.0f);
 }
 
 bool Moteur::callback_casque(float* outdata, std::size_t frames, std::size_t canaux) noexcept {

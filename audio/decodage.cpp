@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -40,12 +41,14 @@ void ouvrir_mixeur() {
 std::string texte_format(int frequence, unsigned format, int canaux) {
     int taille = static_cast<int>(SDL_AUDIO_BITSIZE(format));
     if (SDL_AUDIO_ISSIGNED(format)) taille = -taille;
-    return "(" + std::to_string(frequence) + ", " + std::to_string(taille) + ", " + std::to_string(canaux) + ")";
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "(%d, %d, %d)", frequence, taille, canaux);
+    return texte;
 }
 
 void verifier_format(int frequence, unsigned format, int canaux) {
     if (frequence != SAMPLERATE || format != AUDIO_S16SYS || canaux != 2)
-        throw tam_config::Erreur("Décodeur audio inattendu : " + texte_format(frequence, format, canaux));
+        throw tam_config::Erreur(std::string("Décodeur audio inattendu : ").append(texte_format(frequence, format, canaux)));
 }
 
 void initialiser() { std::call_once(_initialise, ouvrir_mixeur); }
