@@ -1,0 +1,144 @@
+// The real-time mixer: the microphone plus every playing sound into the virtual cable, the sounds
+// alone (and the headset-only sounds) into the headset through the ring buffer. The control
+// operations run on the GUI thread (moteur.cpp), the two block callbacks on the devices' threads
+// (callbacks.cpp); opening and watching the streams belongs to the stream layer.
+#pragma once
+
+#include "audio/anneau.h"
+#include "audio/lecture.h"
+#include "audio/son_decode.h"
+#include "audio/source.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tam_audio {
+
+// Seconds of the monotonic clock, the time base of the callbacks' time stamps.
+double horloge() noexcept;
+
+// The engine error pair: code ("no_mic", "no_cable", "flux", "casque") and detail.
+struct ErreurMoteur {
+    std::string code;
+    std::string detail;
+    bool operator==(const ErreurMoteur&) const = default;
+};
+
+// One playing sound of the mix as the now-playing list sees it.
+struct EnCours {
+    Source source;
+    std::size_t position;
+    std::size_t longueur;
+};
+
+class Moteur {
+public:
+    // The largest block the callbacks accept: their working buffers are sized for it once, at
+    // construction. A larger block is a failure of that block (silence, or the headset's abort).
+    static constexpr std::size_t TRAMES_MAX = 8192;
+
+    Moteur();
+    Moteur(const Moteur&) = delete;
+    Moteur& operator=(const Moteur&) = delete;
+
+    // Control operations (GUI thread). Sources are told apart by identity only; each list holds
+    // at most one entry per source. `donnees` is shared, never copied or changed.
+    // Plays into the mix: an entry of `source` already there is dropped and the sound restarts
+    // from the beginning with `donnees`, last in the list.
+    void jouer(Source source, Decode donnees);
+    // The same into the headset alone.
+    void jouer_local(Source source, Decode donnees);
+    void retirer_source(const SourceAudio* source);
+    void retirer_local(const SourceAudio* source);
+    // Empties the mix; headset-only sounds keep playing.
+    void tout_arreter();
+    // (position, length) in frames of the headset-only entry of `source`, none when it does not play.
+    std::optional<std::pair<std::size_t, std::size_t>> position_locale(const SourceAudio* source);
+    bool joue(const SourceAudio* source);
+    // True while the mix plays something; reads a counter, not the list, so it takes no lock.
+    bool actif() const noexcept;
+    // The mix's entries in the order they were started; the list is the caller's.
+    std::vector<EnCours> en_cours();
+    bool en_marche() const noexcept { return flux != nullptr; }
+
+    // The main stream's block: `indata` frames × 1 (the microphone), `outdata` frames × 2 (into
+    // the cable), filled completely. Never throws or allocates; any failure gives a silent block.
+    void callback_principal(const float* indata, float* outdata, std::size_t frames) noexcept;
+    // The headset stream's block: `outdata` frames × `canaux` (at least 2); channels beyond the
+    // second stay silent. False when the block failed: the stream must be aborted.
+    bool callback_casque(float* outdata, std::size_t frames, std::size_t canaux) noexcept;
+
+    // Written by the GUI thread, read by the main callback from its next block on; each is read
+    // and written whole and no ordering between them is needed, so relaxed atomics suffice.
+    std::atomic<double> gain_micro{1.0};
+    std::atomic<double> gain_sons{0.8};
+    std::atomic<double> gain_retour{0.7};
+    std::atomic<bool> mute{false};
+    // Frames per block with which the stream layer opens both streams.
+    int blocksize = 256;
+
+    // Written by the callbacks (and by the stream layer when it starts a stream), polled by the
+    // GUI thread: relaxed atomics for the same reason. Peaks of the last block, unbounded.
+    std::atomic<float> niveau_micro{0.0f};
+    std::atomic<float> niveau_sons{0.0f};
+    std::atomic<double> dernier_rappel{0.0};
+    std::atomic<double> dernier_rappel_casque{0.0};
+    // Length of the current run of frames in which the raw microphone signal was exactly zero.
+    std::atomic<std::int64_t> frames_silence{0};
+
+    // Set and cleared by the stream layer on the GUI thread (PortAudio streams are void).
+    void* flux = nullptr;
+    void* flux_casque = nullptr;
+    std::optional<ErreurMoteur> erreur;
+    int latence_ms = 0;
+    std::optional<std::string> mode_secours;
+
+private:
+    // Runs `f(a_liberer)` under `verrou`. Entries that `f` removes go into `a_liberer`, which is
+    // destroyed only after the lock is released, together with the entries that the callback
+    // finished since the last call: a sound's last owner may free large samples or a whole
+    // library record, and neither the device thread nor the lock should wait for that.
+    template <class F>
+    decltype(auto) _sous_verrou(F&& f) {
+        std::vector<Lecture> a_liberer;
+        std::lock_guard<std::mutex> garde(verrou);
+        _preparer(a_liberer);
+        struct Compte {
+            Moteur& m;
+            ~Compte() { m._nb_lectures.store(m.lectures.size(), std::memory_order_relaxed); }
+        } compte{*this};
+        return f(a_liberer);
+    }
+    void _preparer(std::vector<Lecture>& a_liberer);
+    static void _jouer_dans(std::vector<Lecture>& liste, Source source, Decode donnees,
+                            std::vector<Lecture>& a_liberer);
+    static void _retirer_de(std::vector<Lecture>& liste, const SourceAudio* source,
+                            std::vector<Lecture>& a_liberer);
+    // Mixes every entry of `liste` into `somme` (frames × 2) and takes finished entries out.
+    void _mixer(std::vector<Lecture>& liste, float* somme, std::size_t frames) noexcept;
+    bool _bloc_principal(const float* indata, float* outdata, std::size_t frames);
+
+    // Guards `lectures`, `locaux`, the positions of their entries and `_finies`.
+    std::mutex verrou;
+    std::vector<Lecture> lectures;
+    std::vector<Lecture> locaux;
+    // Entries that the callback finished; its capacity always covers every entry of both lists,
+    // so the callback moves them here without allocating.
+    std::vector<Lecture> _finies;
+    // The size of `lectures`, kept under the lock, read without it by actif.
+    std::atomic<std::size_t> _nb_lectures{0};
+
+    Anneau retour;
+
+    // The main callback's working blocks (microphone, sounds, headset-only sounds, headset mix)
+    // and the headset callback's own, each sized for TRAMES_MAX frames.
+    std::vector<float> _mic, _sons, _local, _casque, _lu;
+};
+
+} // namespace tam_audio
