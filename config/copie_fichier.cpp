@@ -1,0 +1,118 @@
+// Exclusive renames and copies through a temporary file (see copie_fichier.h).
+#include "config/copie_fichier.h"
+
+#include "config/erreur.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace tam_config {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void echec(const std::string& quoi, const fs::path& chemin, int code) {
+    throw Erreur(quoi + " « " + chemin.string() + " » : " + std::strerror(code));
+}
+
+// Closes a descriptor on every way out.
+struct Descripteur {
+    int fd = -1;
+    ~Descripteur() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A new, empty file beside `cible`, created exclusively under a name that no sound or logo scan
+// takes for one of its own (hidden, no known extension).
+std::pair<int, fs::path> creer_temporaire(const fs::path& cible) {
+    static std::atomic<unsigned> compteur{0};
+    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+    for (int essai = 0;; ++essai) {
+        const fs::path nom = dossier / ("." + cible.filename().string() + ".copie-" + std::to_string(::getpid()) +
+                                        "-" + std::to_string(compteur++));
+        const int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return {fd, nom};
+        if (errno != EEXIST || essai >= 100) echec("Création impossible de", nom, errno);
+    }
+}
+
+int ecrire_tout(int fd, const char* donnees, std::size_t taille) {
+    while (taille > 0) {
+        const ssize_t n = ::write(fd, donnees, taille);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        donnees += n;
+        taille -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Copies every byte of `source` into `fd`, then the times; 0 or the error number.
+int recopier(int source, int fd, const struct stat& infos) {
+    std::array<char, 1 << 16> tampon;
+    for (;;) {
+        const ssize_t n = ::read(source, tampon.data(), tampon.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        if (const int code = ecrire_tout(fd, tampon.data(), static_cast<std::size_t>(n)); code != 0) return code;
+    }
+    const struct timespec temps[2] = {infos.st_atim, infos.st_mtim};
+    if (::futimens(fd, temps) != 0) return errno;
+    if (::fsync(fd) != 0) return errno;
+    return 0;
+}
+
+} // namespace
+
+bool renommer_sans_remplacer(const fs::path& source, const fs::path& cible) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS) echec("Renommage impossible vers", cible, errno);
+    // A file system without exclusive renames: a second name is just as exclusive.
+    if (::link(source.c_str(), cible.c_str()) == 0) {
+        ::unlink(source.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    echec("Renommage impossible vers", cible, errno);
+}
+
+bool copier_sans_remplacer(const fs::path& source, const fs::path& cible) {
+    std::error_code err;
+    if (fs::exists(fs::symlink_status(cible, err))) return false;
+
+    Descripteur entree;
+    entree.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entree.fd < 0) echec("Lecture impossible de", source, errno);
+    struct stat infos {};
+    if (::fstat(entree.fd, &infos) != 0) echec("Lecture impossible de", source, errno);
+
+    auto [fd, temporaire] = creer_temporaire(cible);
+    int code = recopier(entree.fd, fd, infos);
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code != 0) {
+        ::unlink(temporaire.c_str());
+        echec("Copie impossible vers", cible, code);
+    }
+    try {
+        if (renommer_sans_remplacer(temporaire, cible)) return true;
+    } catch (...) {
+        ::unlink(temporaire.c_str());
+        throw;
+    }
+    ::unlink(temporaire.c_str());
+    return false;
+}
+
+} // namespace tam_config

@@ -1,0 +1,72 @@
+// Storing and removing the user's logo files (see logos.h).
+#include "config/logos.h"
+
+#include "config/constantes.h"
+#include "config/dossiers.h"
+#include "config/erreur.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <system_error>
+
+namespace tam_config {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString nom_qt(const fs::path& chemin) { return QFile::decodeName(QByteArray(chemin.c_str())); }
+
+void supprimer(const fs::path& fichier) {
+    // unlink, not remove: a folder that happens to carry a logo's name is left alone.
+    ::unlink(fichier.c_str());
+}
+
+} // namespace
+
+fs::path enregistrer_logo(const fs::path& source, const std::string& categorie, const std::string& nom_fichier) {
+    // Read whole into memory first: the source may be the very logo file replaced below.
+    QImage image(nom_qt(source));
+    if (image.isNull()) throw Erreur(source.string());
+    if (std::max(image.width(), image.height()) > COTE_MAX_LOGO) {
+        image = image.scaled(COTE_MAX_LOGO, COTE_MAX_LOGO, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    const fs::path dossier = dossier_logos_utilisateur() / categorie;
+    std::error_code err;
+    fs::create_directories(dossier, err);
+    if (err) throw Erreur(dossier.string() + " : " + err.message());
+
+    // The new picture is written in full beside the old one before any logo of that name goes, so
+    // that a failed write (disk full) never costs the user the logo they had.
+    // The PNG is made in memory, so that a write error is met by this code and not inside the
+    // encoder, which does not clean up after one.
+    const fs::path cible = dossier / (nom_fichier + ".png");
+    QByteArray png;
+    QBuffer tampon(&png);
+    if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) throw Erreur(cible.string());
+    QSaveFile fichier(nom_qt(cible));
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(png) != png.size() || !fichier.flush()) {
+        fichier.cancelWriting();
+        throw Erreur(cible.string());
+    }
+    for (const std::string_view ext : IMG_EXT) {
+        if (ext != ".png") supprimer(dossier / (nom_fichier + std::string(ext)));
+    }
+    if (!fichier.commit()) throw Erreur(cible.string());
+    return cible;
+}
+
+void retirer_logo(const std::string& categorie, const std::string& nom_fichier) {
+    const fs::path dossier = dossier_logos_utilisateur() / categorie;
+    for (const std::string_view ext : IMG_EXT) supprimer(dossier / (nom_fichier + std::string(ext)));
+}
+
+} // namespace tam_config
