@@ -14,8 +14,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using tam_test::ecrire;
-using tam_test::lire;
+constexpr auto ecrire = tam_tests::ecrire_fichier;
+constexpr auto lire = tam_tests::lire_fichier;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<std::string> noms(const fs::path& dossier) {
 } // namespace
 
 TEST(CopieFichier, CopieLeContenuEtLesTempsALaNanoseconde) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path source = bac.racine() / "a" / "son.mp3";
     ecrire(source, std::string(200000, 'x') + "fin");
     const struct timespec temps[2] = {{1600000000, 123456789}, {1500000000, 987654321}};
@@ -47,7 +47,7 @@ TEST(CopieFichier, CopieLeContenuEtLesTempsALaNanoseconde) {
 }
 
 TEST(CopieFichier, NeRemplaceJamaisCeQuiEstDejaLa) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path source = bac.racine() / "source.wav";
     ecrire(source, "nouveau");
     const fs::path cible = bac.racine() / "d" / "x.wav";
@@ -62,12 +62,12 @@ TEST(CopieFichier, NeRemplaceJamaisCeQuiEstDejaLa) {
 }
 
 TEST(CopieFichier, UneCopieInterrompueNeLaisseAucunFichier) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path source = bac.racine() / "gros.flac";
     ecrire(source, std::string(300000, 'g'));
     fs::create_directories(bac.racine() / "d");
     {
-        tam_test::LimiteTaille limite(100000); // the disk fills up a third of the way through
+        tam_tests::LimiteTaille limite(100000); // the disk fills up a third of the way through
         EXPECT_THROW(tam_config::copier_sans_remplacer(source, bac.racine() / "d" / "gros.flac"), tam_config::Erreur);
     }
     EXPECT_TRUE(noms(bac.racine() / "d").empty());
@@ -82,7 +82,7 @@ TEST(CopieFichier, UneCopieInterrompueNeLaisseAucunFichier) {
 }
 
 TEST(RenommerSansRemplacer, RefuseUnNomPrisEtRenommeSinon) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     ecrire(bac.racine() / "a", "A");
     ecrire(bac.racine() / "b", "B");
     EXPECT_FALSE(tam_config::renommer_sans_remplacer(bac.racine() / "a", bac.racine() / "b"));

@@ -17,8 +17,8 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using tam_test::ecrire;
-using tam_test::lire;
+constexpr auto ecrire = tam_tests::ecrire_fichier;
+constexpr auto lire = tam_tests::lire_fichier;
 
 namespace {
 
@@ -33,7 +33,7 @@ QImage image(int largeur, int hauteur) {
     return i;
 }
 
-fs::path source(const tam_test::BacASable& bac, int largeur, int hauteur, const char* format) {
+fs::path source(const tam_tests::BacASable& bac, int largeur, int hauteur, const char* format) {
     const fs::path p = bac.racine() / ("source." + std::string(format));
     if (!image(largeur, hauteur).save(q(p), format)) throw std::runtime_error("image de test");
     return p;
@@ -57,7 +57,7 @@ TEST(Logos, LesGrandesImagesSontReduitesA512SurLeCoteLePlusLong) {
     // Qt's keep-aspect fit rounds the shorter side down (513 x 40 gives 512 x 39).
     const Cas cas[] = {{1024, 512, 512, 256}, {300, 200, 300, 200}, {512, 512, 512, 512},
                        {600, 1200, 256, 512}, {513, 40, 512, 39},   {1, 1, 1, 1}};
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     for (const Cas& c : cas) {
         const fs::path ecrit = tam_config::enregistrer_logo(source(bac, c.l, c.h, "png"), "Police", "sirene");
         EXPECT_EQ(ecrit, logos() / "Police" / "sirene.png");
@@ -68,7 +68,7 @@ TEST(Logos, LesGrandesImagesSontReduitesA512SurLeCoteLePlusLong) {
 }
 
 TEST(Logos, ToutFormatLisibleEstRangeEnPngEtRemplaceLesAutresExtensions) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     ASSERT_TRUE(QImageWriter::supportedImageFormats().contains("webp")) << "greffon d'images WebP absent";
     for (const char* format : {"jpg", "webp", "png"}) {
         const fs::path dossier = logos() / "EMS";
@@ -86,7 +86,7 @@ TEST(Logos, ToutFormatLisibleEstRangeEnPngEtRemplaceLesAutresExtensions) {
 }
 
 TEST(Logos, LeLogoEnregistreLuiMemePeutServirDeSource) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path premier = tam_config::enregistrer_logo(source(bac, 900, 300, "png"), "Gang", "_categorie");
     const fs::path second = tam_config::enregistrer_logo(premier, "Gang", "_categorie");
     EXPECT_EQ(second, premier);
@@ -95,14 +95,14 @@ TEST(Logos, LeLogoEnregistreLuiMemePeutServirDeSource) {
 }
 
 TEST(Logos, LePremierLogoCreeLeDossierDesLogosEtCeluiDeLaCategorie) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     ASSERT_FALSE(fs::exists(logos()));
     tam_config::enregistrer_logo(source(bac, 10, 10, "png"), "Mécano", "clé");
     EXPECT_TRUE(fs::is_regular_file(logos() / "Mécano" / "clé.png"));
 }
 
 TEST(Logos, UneImageIllisibleEchoueAvantDeToucherAQuoiQueCeSoit) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path faux = bac.racine() / "pas une image.png";
     ecrire(faux, "du texte");
     for (const fs::path& s : {faux, bac.racine() / "absente.webp"}) {
@@ -120,13 +120,13 @@ TEST(Logos, UneImageIllisibleEchoueAvantDeToucherAQuoiQueCeSoit) {
 }
 
 TEST(Logos, UneEcritureRateeGardeLAncienLogo) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     const fs::path s = source(bac, 400, 400, "png");
     const fs::path dossier = logos() / "Police";
     ecrire(dossier / "sirene.png", "ancien png");
     ecrire(dossier / "sirene.webp", "ancien webp");
     {
-        tam_test::LimiteTaille limite(1000); // the disk is full after 1000 bytes
+        tam_tests::LimiteTaille limite(1000); // the disk is full after 1000 bytes
         try {
             tam_config::enregistrer_logo(s, "Police", "sirene");
             ADD_FAILURE() << "aucune erreur";
@@ -140,13 +140,13 @@ TEST(Logos, UneEcritureRateeGardeLAncienLogo) {
 }
 
 TEST(Logos, UnDossierDeCategorieImpossibleEchoue) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     ecrire(logos() / "Police", "un fichier à la place du dossier");
     EXPECT_THROW(tam_config::enregistrer_logo(source(bac, 10, 10, "png"), "Police", "sirene"), tam_config::Erreur);
 }
 
 TEST(Logos, RetirerEnleveToutesLesExtensionsEtNEchoueJamais) {
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     EXPECT_NO_THROW(tam_config::retirer_logo("Sans dossier", "rien"));
     const fs::path dossier = logos() / "Civil";
     for (const char* ext : {".png", ".jpg", ".jpeg", ".webp"}) ecrire(dossier / ("taxi" + std::string(ext)), "x");

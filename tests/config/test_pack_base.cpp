@@ -15,14 +15,14 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using tam_test::ecrire;
-using tam_test::lire;
+constexpr auto ecrire = tam_tests::ecrire_fichier;
+constexpr auto lire = tam_tests::lire_fichier;
 
 namespace {
 
 class PackBase : public ::testing::Test {
 protected:
-    tam_test::BacASable bac;
+    tam_tests::BacASable bac;
     fs::path pack = tam_config::PACK_BASE();
     fs::path audio = bac.racine() / "Audio utilisateur";
 
@@ -166,7 +166,7 @@ TEST_F(PackBase, UneCopieRateeNeLaisseRienEtSeraRetenteeAuDemarrageSuivant) {
     testing::internal::CaptureStdout();
     int copies = 0;
     {
-        tam_test::LimiteTaille limite(100000);
+        tam_tests::LimiteTaille limite(100000);
         copies = tam_config::synchroniser_pack_base(audio);
     }
     const std::string sortie = testing::internal::GetCapturedStdout();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -64,6 +65,7 @@ inline void ecrire_fichier(const std::filesystem::path& chemin, const std::strin
     std::filesystem::create_directories(chemin.parent_path());
     std::ofstream sortie(chemin, std::ios::binary | std::ios::trunc);
     sortie << contenu;
+    if (!sortie) throw std::runtime_error("écriture de " + chemin.string());
 }
 
 } // namespace tam_tests
