@@ -8,8 +8,6 @@
 #include "icons/simplifier.h"
 #include "system/plateforme/dossiers_systeme.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -56,10 +54,12 @@ bool extension_logo(const QString& extension) {
     return std::any_of(LOGO_EXT.begin(), LOGO_EXT.end(), [&](const char* e) { return basse == e; });
 }
 
-std::optional<std::int64_t> mtime_ns(const fs::path& p) {
-    struct stat etat {};
-    if (::stat(p.c_str(), &etat) != 0) return std::nullopt;
-    return static_cast<std::int64_t>(etat.st_mtim.tv_sec) * 1000000000 + etat.st_mtim.tv_nsec;
+// Only compared with other readings of the same clock, so its epoch does not matter.
+std::optional<std::int64_t> mtime_ns(const fs::directory_entry& fichier) {
+    std::error_code err;
+    const auto temps = fichier.last_write_time(err);
+    if (err) return std::nullopt;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(temps.time_since_epoch()).count();
 }
 
 // Code-point order of texts: the byte order of their UTF-8 form.
@@ -113,7 +113,7 @@ void lire_dossier(const fs::directory_entry& entree, const QString& prefixe_chem
         // A link to nothing is no image; any other error ends the work on this folder.
         if (err && err != std::errc::no_such_file_or_directory) return;
         if (!ordinaire || err) continue;
-        const auto temps = mtime_ns(fichier.path());
+        const auto temps = mtime_ns(fichier);
         if (!temps) return;
         const QString chemin = prefixe_chemin + *nom_dossier + u'/' + *nom;
         const QString cle = _cle_logo(racine);

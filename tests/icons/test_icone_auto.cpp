@@ -54,6 +54,9 @@ TEST_F(DossierLogos, UnMotPrecedeDUneLettreNeComptePas) {
     EXPECT_EQ(icone_auto("", "clean"), "police");
     EXPECT_EQ(icone_auto("", u8("éclair")), "eclair");
     EXPECT_EQ(icone_auto("", u8("xéclair")), "police");
+    // Letters of any script count, digits and punctuation do not.
+    EXPECT_EQ(icone_auto("", u8("Ωems")), "police");
+    EXPECT_EQ(icone_auto("", u8("(ems)")), "ems");
 }
 
 TEST_F(DossierLogos, LeDefautEstStableEtToujoursUnNomOffert) {
