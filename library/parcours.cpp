@@ -90,7 +90,7 @@ public:
 
     // Marks the category folders before any is walked, so that a link from one category into
     // another leaves the other to be walked under its own name.
-    void reserver(const Categorie& c) { vus_.insert(c.id); }
+    void reserver(const Identite& id) { vus_.insert(id); }
 
     void categorie(const Categorie& c) {
         pile_.clear();
@@ -181,6 +181,9 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
 
     Listage sortie;
     Parcours parcours(signaler, sortie);
+    // The audio folder itself is an ancestor of every folder: a link back to it is not walked.
+    struct statx st_racine {};
+    if (etat(AT_FDCWD, chemin_racine.c_str(), st_racine)) parcours.reserver(identite(st_racine));
     std::vector<Categorie> a_parcourir;
     std::set<Identite> categories_vues;
     for (auto& e : entrees) {
@@ -189,7 +192,7 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
         // A second category that is the same folder as an earlier one stays empty rather than
         // list the same files twice.
         if (categories_vues.insert(c.id).second) {
-            parcours.reserver(c);
+            parcours.reserver(c.id);
             a_parcourir.push_back(std::move(c));
         }
     }
