@@ -78,6 +78,7 @@ double en_secondes(const struct statx_timestamp& t) {
 }
 
 struct Categorie {
+    std::size_t numero;
     std::string nom;
     std::string chemin;
     Identite id;
@@ -98,12 +99,12 @@ public:
         while (!pile_.empty()) {
             auto [chemin, prefixe] = std::move(pile_.back());
             pile_.pop_back();
-            dossier(chemin, prefixe, c.nom);
+            dossier(chemin, prefixe, c.numero);
         }
     }
 
 private:
-    void dossier(const std::string& chemin, const std::string& prefixe, const std::string& cat) {
+    void dossier(const std::string& chemin, const std::string& prefixe, std::size_t cat) {
         Dossier d(chemin);
         if (!d.ouvert()) return;
         while (const dirent* e = d.suivante(chemin)) {
@@ -134,8 +135,8 @@ private:
                 continue;
             }
             FichierTrouve f;
-            f.cle = prefixe + "/" + nom;
-            f.chemin = chemin + "/" + nom;
+            f.cle.reserve(prefixe.size() + 1 + vue.size());
+            f.cle.append(prefixe).append(1, '/').append(vue);
             f.categorie = cat;
             f.taille = static_cast<std::int64_t>(st.stx_size);
             f.mtime = en_ns(st.stx_mtime);
@@ -187,8 +188,9 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
     std::vector<Categorie> a_parcourir;
     std::set<Identite> categories_vues;
     for (auto& e : entrees) {
+        Categorie c{sortie.categories.size(), e.nom, (racine / e.nom).string(), e.id};
         sortie.categories.push_back(e.nom);
-        Categorie c{e.nom, (racine / e.nom).string(), e.id};
+        sortie.dossiers.push_back(c.chemin);
         // A second category that is the same folder as an earlier one stays empty rather than
         // list the same files twice.
         if (categories_vues.insert(c.id).second) {

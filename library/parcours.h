@@ -14,9 +14,8 @@ namespace tam_library {
 
 // One audio file found by the walk.
 struct FichierTrouve {
-    std::string cle;        // sound key, "/" between the names
-    std::string chemin;     // the audio folder joined with every name of the key
-    std::string categorie;
+    std::string cle;         // sound key, "/" between the names
+    std::size_t categorie = 0;  // its index in Listage::categories
     std::int64_t taille = 0;
     std::int64_t mtime = 0;  // nanoseconds since the epoch
     double creation = 0.0;   // seconds since the epoch: birth time, else modification time
@@ -25,6 +24,13 @@ struct FichierTrouve {
 struct Listage {
     std::vector<FichierTrouve> fichiers;    // walk order, keys unique
     std::vector<std::string> categories;    // sorted by case-folded name
+    std::vector<std::string> dossiers;      // the folder of each category
+
+    // The full path of a file: the audio folder joined with every name of its key. Made only for
+    // the files a scan has not seen before.
+    std::string chemin(const FichierTrouve& f) const {
+        return dossiers[f.categorie] + f.cle.substr(categories[f.categorie].size());
+    }
 };
 
 // Walks `racine`; none when the audio folder itself cannot be listed. A name that is not UTF-8

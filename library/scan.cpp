@@ -46,26 +46,39 @@ ResumeScan Bibliotheque::scanner() {
     resume.ok = true;
     const auto& trouves = listage->fichiers;
 
-    std::unordered_map<std::string, std::size_t> trouve_a;
-    trouve_a.reserve(trouves.size());
-    for (std::size_t i = 0; i < trouves.size(); ++i) trouve_a.try_emplace(trouves[i].cle, i);
-
+    // Kept sounds are found by one look-up each; nothing else is built unless a key is new.
+    std::unordered_set<const Son*> vus;
+    vus.reserve(sons.size());
     std::vector<std::size_t> nouvelles;
     for (std::size_t i = 0; i < trouves.size(); ++i) {
-        if (!sons.contient(trouves[i].cle)) nouvelles.push_back(i);
+        const auto& f = trouves[i];
+        if (const PtrSon s = sons.trouver(f.cle)) {
+            vus.insert(s.get());
+            if (s->mtime.load() != f.mtime || s->taille != f.taille) {
+                s->mtime = f.mtime;
+                s->taille = f.taille;
+                s->illisible = false;
+            }
+        } else {
+            nouvelles.push_back(i);
+        }
     }
     std::unordered_set<std::string> parties;
     for (const auto& s : sons) {
-        if (trouve_a.count(s->cle) == 0) parties.insert(s->cle);
+        if (vus.count(s.get()) == 0) parties.insert(s->cle);
     }
 
-    Reglages& m = meta();
     std::unordered_set<std::string> adoptees;
     if (!nouvelles.empty()) {
+        Reglages& m = meta();
+        std::unordered_set<std::string_view> cles_trouvees;
+        cles_trouvees.reserve(trouves.size());
+        for (const auto& f : trouves) cles_trouvees.insert(f.cle);
+
         // The first record in "meta" order keeps a signature that several orphans share.
         std::unordered_map<std::string, std::string> orphelins;
         for (auto it = m.begin(); it != m.end(); ++it) {
-            if (trouve_a.count(it.key()) != 0 || !it->is_object()) continue;
+            if (cles_trouvees.count(it.key()) != 0 || !it->is_object()) continue;
             const auto sig = it->find("sig");
             if (sig == it->end() || !sig->is_string()) continue;
             orphelins.try_emplace(sig->get<std::string>(), it.key());
@@ -82,22 +95,16 @@ ResumeScan Bibliotheque::scanner() {
             adoptees.insert(ancienne);
             ++resume.renommes;
         }
-    }
 
-    IndexMeta index(m);
-    for (const auto& f : trouves) {
-        if (const PtrSon s = sons.trouver(f.cle)) {
-            if (s->mtime.load() != f.mtime || s->taille != f.taille) {
-                s->mtime = f.mtime;
-                s->taille = f.taille;
-                s->illisible = false;
-            }
-            continue;
+        IndexMeta index(m);
+        for (const std::size_t i : nouvelles) {
+            const auto& f = trouves[i];
+            Reglages& record = index.objet(f.cle);
+            if (!record.contains("ajoute")) record["ajoute"] = f.creation;
+            record["sig"] = signature(f.taille, f.mtime);
+            sons.ajouter(std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie],
+                                               f.taille, f.mtime, record));
         }
-        Reglages& record = index.objet(f.cle);
-        if (!record.contains("ajoute")) record["ajoute"] = f.creation;
-        record["sig"] = signature(f.taille, f.mtime);
-        sons.ajouter(std::make_shared<Son>(f.cle, f.chemin, f.categorie, f.taille, f.mtime, record));
     }
     sons.retirer(parties);
 
@@ -120,7 +127,16 @@ ResumeScan Bibliotheque::scanner() {
     categories = std::move(listage->categories);
     par_cat.clear();
     for (const auto& c : categories) par_cat[c];
-    for (const auto& s : sons) par_cat[s->categorie].push_back(s);
+    // Sounds of one category mostly follow each other in discovery order.
+    std::vector<PtrSon>* liste = nullptr;
+    const std::string* derniere = nullptr;
+    for (const auto& s : sons) {
+        if (derniere == nullptr || *derniere != s->categorie) {
+            liste = &par_cat[s->categorie];
+            derniere = &s->categorie;
+        }
+        liste->push_back(s);
+    }
     return resume;
 }
 
