@@ -102,6 +102,12 @@ void creer_dossiers(const fs::path& dossier) {
     echec_systeme(err.value(), "Impossible de créer le dossier", dossier);
 }
 
+bool meme_entree(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    if (::lstat(a.c_str(), &sa) != 0 || ::lstat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void renommer_sans_remplacer(const fs::path& src, const fs::path& dst, const std::string& nom_affiche) {
     const int err = renommer_exclusif(src, dst);
     if (err == EEXIST || err == ENOTEMPTY) throw ExisteDeja(nom_affiche);

@@ -18,6 +18,10 @@ namespace tam_library {
 // the way raises ExisteDeja.
 void creer_dossiers(const std::filesystem::path& dossier);
 
+// True when both names lead to one and the same entry, links not followed: a name in another
+// letter case on a file system that does not tell case apart, or a second hard link.
+bool meme_entree(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Renames `src` to `dst`; raises ExisteDeja (carrying `nom_affiche`) when anything is at `dst`.
 void renommer_sans_remplacer(const std::filesystem::path& src, const std::filesystem::path& dst,
                              const std::string& nom_affiche);

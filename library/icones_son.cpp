@@ -1,23 +1,25 @@
-// TEMPORARY stand-in for the icon set (tam_icons), which is being built beside this unit: switch
-// both functions to tam_icons once it lands and delete this file's bodies. The hash follows the
-// icon set's definition so that colours already match; the automatic icon is the glyph drawn for
-// any name the icon table does not know.
+// The library's door to the icon set (see icones_son.h): texts cross as UTF-8.
 #include "library/icones_son.h"
 
-#include "config/texte.h"
+#include "icons/icone_auto.h"
+
+#include <QStringList>
 
 namespace tam_library {
 
-std::string icone_auto(std::string_view, std::string_view, const std::vector<std::string>&) {
-    return "sfx";
+namespace {
+
+QString en_qt(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
-std::uint32_t _stable(std::string_view texte) {
-    std::uint32_t h = 0;
-    for (const char32_t c : tam_texte::en_points(tam_texte::plier(texte))) {
-        h = h * 31u + static_cast<std::uint32_t>(c);
-    }
-    return h;
+} // namespace
+
+std::string icone_auto(std::string_view categorie, std::string_view nom, const std::vector<std::string>& sous_dossiers) {
+    QStringList dossiers;
+    dossiers.reserve(static_cast<qsizetype>(sous_dossiers.size()));
+    for (const auto& d : sous_dossiers) dossiers.push_back(en_qt(d));
+    return tam_icons::icone_auto(en_qt(categorie), en_qt(nom), dossiers).toStdString();
 }
 
 } // namespace tam_library

@@ -1,8 +1,9 @@
-// The one door from the sound library to the icon set: the automatic icon of a sound and the
-// stable hash of a text. Every call of the library to the icon set goes through here.
+// The one door from the sound library to the icon set: the automatic icon of a sound, in the
+// library's UTF-8 texts, and the icon set's stable hash, which also picks the category colours.
 #pragma once
 
-#include <cstdint>
+#include "icons/simplifier.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +15,8 @@ namespace tam_library {
 std::string icone_auto(std::string_view categorie, std::string_view nom = {},
                        const std::vector<std::string>& sous_dossiers = {});
 
-// h = h × 31 + c over the code points c of the case-folded text, kept to 32 bits.
-std::uint32_t _stable(std::string_view texte);
+// h = h × 31 + c over the code points of the case-folded text, kept to 32 bits (one definition,
+// the icon set's, so that a category's icon and colour never disagree).
+using tam_icons::_stable;
 
 } // namespace tam_library

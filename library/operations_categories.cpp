@@ -26,11 +26,6 @@ bool existe(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, err));
 }
 
-bool meme_fichier(const fs::path& a, const fs::path& b) {
-    std::error_code err;
-    return fs::equivalent(a, b, err) && !err;
-}
-
 } // namespace
 
 fs::path Bibliotheque::chemin_de(std::string_view cle) const {
@@ -88,11 +83,11 @@ std::string Bibliotheque::renommer_categorie(const std::string& ancien, std::str
     const fs::path src = racine / ancien;
     const fs::path dst = racine / nouveau;
     // Only the same folder under a name in another letter case may stand at the target.
-    const bool meme = meme_fichier(src, dst);
+    const bool meme = meme_entree(src, dst);
     if (!meme) {
         if (existe(dst)) throw ExisteDeja(nouveau);
         for (const auto& n : entrees_sans_casse(racine, nouveau, false)) {
-            if (!meme_fichier(src, racine / n)) throw ExisteDeja(nouveau);
+            if (!meme_entree(src, racine / n)) throw ExisteDeja(nouveau);
         }
     }
 

@@ -42,9 +42,7 @@ std::string Bibliotheque::renommer(const std::string& cle, std::string_view nouv
     if (dest != chemin) {
         // A name in another letter case only may be taken by the file itself (a file system that
         // does not tell case apart); any other file there is never replaced.
-        std::error_code err;
-        const bool meme = fs::equivalent(chemin, dest, err) && !err;
-        if (meme) {
+        if (meme_entree(chemin, dest)) {
             if (::rename(chemin.c_str(), dest.c_str()) != 0) echec_systeme(errno, "Impossible de renommer", chemin);
         } else {
             renommer_sans_remplacer(chemin, dest, nom_fichier);

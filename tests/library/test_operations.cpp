@@ -222,6 +222,12 @@ TEST_F(Operations, RenommerEnCasseNeRemplaceJamaisUnAutreFichier) {
     EXPECT_EQ(lire_fichier(audio / "Police" / "Radio.mp3"), "Grand");
     EXPECT_TRUE(meta().contains("Police/radio.mp3"));
 
+    // A link to the file itself is another entry: it is not replaced either.
+    fs::remove(audio / "Police" / "Radio.mp3");
+    fs::create_symlink("radio.mp3", audio / "Police" / "Radio.mp3");
+    EXPECT_THROW(b().renommer("Police/radio.mp3", "Radio"), ExisteDeja);
+    EXPECT_TRUE(fs::is_symlink(audio / "Police" / "Radio.mp3"));
+
     fs::remove(audio / "Police" / "Radio.mp3");
     EXPECT_EQ(b().renommer("Police/radio.mp3", "Radio"), "Police/Radio.mp3");
     EXPECT_EQ(lire_fichier(audio / "Police" / "Radio.mp3"), "petit");

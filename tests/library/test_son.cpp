@@ -1,5 +1,6 @@
 // The sound record: how a per-sound record is read (a wrong kind never throws), how it is written
 // back, and the rules on names, genders and colours that the record stands on.
+#include "icons/logos.h"
 #include "library/noms.h"
 #include "library/son.h"
 #include "tests/outils/dossier_temporaire.h"
@@ -170,6 +171,20 @@ TEST(Son, LaCouleurEffectiveEstLaSienneSinonCelleDeSaCategorie) {
     EXPECT_EQ(s->icone_effective(), "sirene");
 }
 
+TEST(Son, LIconeAutomatiqueTientCompteDesSousDossiers) {
+    tam_tests::DossierTemporaire tmp;
+    fs::create_directories(tmp / "programme");
+    tam_tests::ecrire_fichier(tmp / "Logos" / "Police" / "femme_sirene.png", "");
+    tam_icons::_regler_sources_logos({[] { return 100.0; }, [&] { return tmp / "Logos"; },
+                                      [&] { return tmp / "programme"; }});
+    tam_icons::_INDEX_LOGOS() = {};
+    EXPECT_EQ(son("{}", "Police/Femme/Sirène.mp3")->icone_effective(), "img:@u/Police/femme_sirene.png");
+    EXPECT_EQ(son("{}", "Police/Sirène.mp3")->icone_effective(), "sirene");
+    EXPECT_EQ(son("{}", "Police/Homme/xyz.mp3")->icone_effective(), "officier");
+    tam_icons::_regler_sources_logos({});
+    tam_icons::_INDEX_LOGOS() = {};
+}
+
 TEST(Noms, LeGenreVientDuPremierDossierEntreCategorieEtFichier) {
     struct Cas {
         const char* cle;
@@ -194,12 +209,12 @@ TEST(Noms, LeGenreVientDuPremierDossierEntreCategorieEtFichier) {
 }
 
 TEST(Noms, LeHachageStableIgnoreLaCasseEtChoisitLaCouleur) {
-    EXPECT_EQ(_stable(""), 0u);
-    EXPECT_EQ(_stable("a"), 97u);
-    EXPECT_EQ(_stable("ab"), 3105u);
-    EXPECT_EQ(_stable("Divers"), 2963500853u);
-    EXPECT_EQ(_stable("DIVERS"), 2963500853u);
-    EXPECT_EQ(_stable("Straße"), _stable("STRASSE"));
+    EXPECT_EQ(_stable(std::string_view("")), 0u);
+    EXPECT_EQ(_stable(std::string_view("a")), 97u);
+    EXPECT_EQ(_stable(std::string_view("ab")), 3105u);
+    EXPECT_EQ(_stable(std::string_view("Divers")), 2963500853u);
+    EXPECT_EQ(_stable(std::string_view("DIVERS")), 2963500853u);
+    EXPECT_EQ(_stable(std::string_view("Straße")), _stable(std::string_view("STRASSE")));
     EXPECT_EQ(couleur_categorie(""), (Couleur{255, 70, 110}));
     EXPECT_EQ(couleur_categorie("Divers"), (Couleur{255, 120, 50}));
 }
