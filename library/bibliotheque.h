@@ -36,6 +36,8 @@ public:
     // `reglages` is the settings map itself: the library works on its "meta", in place. Touches
     // no disk; the first scanner() fills the library.
     Bibliotheque(std::filesystem::path racine, tam_config::Reglages& reglages);
+    Bibliotheque(const Bibliotheque&) = delete;
+    Bibliotheque& operator=(const Bibliotheque&) = delete;
 
     std::filesystem::path racine;             // the audio folder, as given
     TableSons sons;                           // sound key → Son, discovery order
