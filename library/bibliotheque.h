@@ -93,8 +93,6 @@ private:
     tam_config::Reglages& reglages_;
     // Paths already reported as not UTF-8: a rescan every few seconds repeats none of them.
     std::set<std::string> signales_;
-
-    std::string nom_dossier_categorie(const std::string& propre) const;
 };
 
 } // namespace tam_library
