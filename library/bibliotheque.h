@@ -1,0 +1,98 @@
+// The library of one audio folder: its categories and sounds, kept in step with the disk by
+// rescans that carry the settings of renamed and moved files over by their signature; the views,
+// search and sort that the pages show; the wheel slots; and the file operations on categories and
+// sounds. Runs on the GUI thread only and takes no lock; other threads only hold its Son objects.
+#pragma once
+
+#include "config/reglages.h"
+#include "library/constantes.h"
+#include "library/parcours.h"
+#include "library/son.h"
+#include "library/table_sons.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tam_library {
+
+// What a scan found changed.
+struct ResumeScan {
+    bool ok = false;                          // false: the audio folder could not be listed
+    int ajoutes = 0;                          // new keys that took no settings over
+    int supprimes = 0;                        // vanished keys whose settings no new key took
+    int renommes = 0;                         // new keys that took over a vanished key's settings
+    std::vector<std::string> cat_ajoutees;    // in `categories` order
+    std::vector<std::string> cat_supprimees;  // in their previous order
+    bool change = false;
+};
+
+class Bibliotheque {
+public:
+    // `reglages` is the settings map itself: the library works on its "meta", in place. Touches
+    // no disk; the first scanner() fills the library.
+    Bibliotheque(std::filesystem::path racine, tam_config::Reglages& reglages);
+    Bibliotheque(const Bibliotheque&) = delete;
+    Bibliotheque& operator=(const Bibliotheque&) = delete;
+
+    std::filesystem::path racine;             // the audio folder, as given
+    TableSons sons;                           // sound key → Son, discovery order
+    std::vector<std::string> categories;      // sorted by case-folded name
+    std::map<std::string, std::vector<PtrSon>, std::less<>> par_cat;  // each category's sounds, `sons` order
+
+    // The settings' "meta" (sound key → per-sound record), made an object when it is not one. It
+    // lives inside the settings map: do not keep the reference across an insertion into that map.
+    tam_config::Reglages& meta();
+
+    // Rescans the audio folder and updates `sons`, `categories`, `par_cat` and `meta`. When the
+    // folder cannot be listed the library is left exactly as it was and "ok" is false.
+    ResumeScan scanner();
+    // Writes every sound's current settings into its record.
+    void sauver_meta();
+
+    // --- views, search and counts (never change anything)
+    // FAV, REC or a category name; `genre` none or empty lets every sound through.
+    std::vector<PtrSon> vue(std::string_view nom_vue, std::string_view tri = "az", const Genre& genre = {}) const;
+    int compter(std::string_view categorie, const Genre& genre = {}) const;
+    std::vector<PtrSon> rechercher(std::string_view texte, std::string_view tri = "az", const Genre& genre = {}) const;
+
+    // --- wheel slots (in the sounds' `roue` fields; nothing is saved here)
+    // The 24 slots (null for an empty one), or the 8 slots of page 0 … 2.
+    std::vector<PtrSon> roue(std::optional<int> page = std::nullopt) const;
+    std::vector<std::vector<PtrSon>> pages_roue() const;
+    void placer_roue(const PtrSon& son, std::optional<int> case_);
+    void echanger_roue(int a, int b);
+    void vider_case(int case_);
+
+    // --- file operations (none rescans; the caller scans after each success)
+    // The full path of a sound key; a key with an empty, "." or ".." part raises ErreurFichier.
+    std::filesystem::path chemin_de(std::string_view cle) const;
+    // The category's folder, created when missing; an existing folder whose name differs only in
+    // letter case is that category's folder.
+    std::filesystem::path dossier_categorie(std::string_view cat) const;
+    static std::string nom_categorie_valide(std::optional<std::string_view> nom);
+    std::string creer_categorie(std::string_view nom);
+    std::string renommer_categorie(const std::string& ancien, std::string_view nouveau);
+    static int compter_audio(const std::vector<std::filesystem::path>& chemins);
+    std::filesystem::path dossier_cible(std::string_view categorie, const Genre& genre = {}) const;
+    int importer(const std::vector<std::filesystem::path>& chemins, std::string_view categorie,
+                 const Genre& genre = {});
+    std::string renommer(const std::string& cle, std::string_view nouveau_nom);
+    // `genre`: FEMME, HOMME, none, or GARDER (the gender the sound's folders give it).
+    std::string deplacer(const std::string& cle, std::string_view categorie,
+                         const Genre& genre = std::string(GARDER));
+
+    // The walk of the audio folder; none when it cannot be listed.
+    std::optional<Listage> _lister();
+
+private:
+    tam_config::Reglages& reglages_;
+    // Paths already reported as not UTF-8: a rescan every few seconds repeats none of them.
+    std::set<std::string> signales_;
+};
+
+} // namespace tam_library

@@ -1,0 +1,42 @@
+// The walk of the audio folder: every top-level folder is a category (unless its name begins with
+// "." or "_"), every audio file below it at any depth is a sound. Only the walk touches the disk
+// during a scan: one listing per folder and one status per audio file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tam_library {
+
+// One audio file found by the walk.
+struct FichierTrouve {
+    std::string cle;         // sound key, "/" between the names
+    std::size_t categorie = 0;  // its index in Listage::categories
+    std::int64_t taille = 0;
+    std::int64_t mtime = 0;  // nanoseconds since the epoch
+    double creation = 0.0;   // seconds since the epoch: birth time, else modification time
+};
+
+struct Listage {
+    std::vector<FichierTrouve> fichiers;    // walk order, keys unique
+    std::vector<std::string> categories;    // sorted by case-folded name
+    std::vector<std::string> dossiers;      // the folder of each category
+
+    // The full path of a file: the audio folder joined with every name of its key. Made only for
+    // the files a scan has not seen before.
+    std::string chemin(const FichierTrouve& f) const {
+        return dossiers[f.categorie] + f.cle.substr(categories[f.categorie].size());
+    }
+};
+
+// Walks `racine`; none when the audio folder itself cannot be listed. A name that is not UTF-8
+// cannot be a sound key: such a folder or audio file is left out and its path handed to
+// `signaler`. A listing that fails part-way raises ErreurFichier.
+std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
+                                            const std::function<void(const std::string&)>& signaler);
+
+} // namespace tam_library

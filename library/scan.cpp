@@ -1,0 +1,148 @@
+// The library's scan: keeps the objects of files that are still there, carries the record of a
+// vanished file over to a new file with the same signature (size and modification time), and
+// writes the sounds' settings back into "meta".
+#include "library/bibliotheque.h"
+
+#include "config/journal.h"
+#include "library/index_meta.h"
+#include "library/noms.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace tam_library {
+
+using tam_config::Reglages;
+
+namespace {
+
+std::string signature(std::int64_t taille, std::int64_t mtime) {
+    return std::to_string(taille) + ":" + std::to_string(mtime);
+}
+
+} // namespace
+
+Bibliotheque::Bibliotheque(std::filesystem::path racine_, Reglages& reglages)
+    : racine(std::move(racine_)), reglages_(reglages) {}
+
+Reglages& Bibliotheque::meta() {
+    Reglages& m = reglages_["meta"];
+    if (!m.is_object()) m = Reglages::object();
+    return m;
+}
+
+std::optional<Listage> Bibliotheque::_lister() {
+    return lister_dossier_audio(racine, [this](const std::string& chemin) {
+        if (signales_.insert(chemin).second) {
+            tam_journal::diagnostic("Nom ignoré, il n'est pas en UTF-8 : " + nom_lisible(chemin));
+        }
+    });
+}
+
+ResumeScan Bibliotheque::scanner() {
+    ResumeScan resume;
+    auto listage = _lister();
+    if (!listage) return resume;
+    resume.ok = true;
+    const auto& trouves = listage->fichiers;
+
+    // Kept sounds are found by one look-up each; nothing else is built unless a key is new.
+    std::unordered_set<const Son*> vus;
+    vus.reserve(sons.size());
+    std::vector<std::size_t> nouvelles;
+    for (std::size_t i = 0; i < trouves.size(); ++i) {
+        const auto& f = trouves[i];
+        if (const PtrSon s = sons.trouver(f.cle)) {
+            vus.insert(s.get());
+            if (s->mtime.load() != f.mtime || s->taille != f.taille) {
+                s->mtime = f.mtime;
+                s->taille = f.taille;
+                s->illisible = false;
+            }
+        } else {
+            nouvelles.push_back(i);
+        }
+    }
+    std::unordered_set<std::string> parties;
+    for (const auto& s : sons) {
+        if (vus.count(s.get()) == 0) parties.insert(s->cle);
+    }
+
+    std::unordered_set<std::string> adoptees;
+    if (!nouvelles.empty()) {
+        Reglages& m = meta();
+        std::unordered_set<std::string_view> cles_trouvees;
+        cles_trouvees.reserve(trouves.size());
+        for (const auto& f : trouves) cles_trouvees.insert(f.cle);
+
+        // The first record in "meta" order keeps a signature that several orphans share.
+        std::unordered_map<std::string, std::string> orphelins;
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            if (cles_trouvees.count(it.key()) != 0 || !it->is_object()) continue;
+            const auto sig = it->find("sig");
+            if (sig == it->end() || !sig->is_string()) continue;
+            orphelins.try_emplace(sig->get<std::string>(), it.key());
+        }
+        for (const std::size_t i : nouvelles) {
+            if (orphelins.empty()) break;
+            const auto it = orphelins.find(signature(trouves[i].taille, trouves[i].mtime));
+            if (it == orphelins.end()) continue;
+            const std::string ancienne = std::move(it->second);
+            orphelins.erase(it);
+            Reglages record = std::move(m[ancienne]);
+            m.erase(ancienne);
+            m[trouves[i].cle] = std::move(record);
+            adoptees.insert(ancienne);
+            ++resume.renommes;
+        }
+
+        IndexMeta index(m);
+        for (const std::size_t i : nouvelles) {
+            const auto& f = trouves[i];
+            Reglages& record = index.objet(f.cle);
+            if (!record.contains("ajoute")) record["ajoute"] = f.creation;
+            record["sig"] = signature(f.taille, f.mtime);
+            sons.ajouter(std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie],
+                                               f.taille, f.mtime, record));
+        }
+    }
+    sons.retirer(parties);
+
+    resume.ajoutes = static_cast<int>(nouvelles.size()) - resume.renommes;
+    for (const auto& cle : parties) {
+        if (adoptees.count(cle) == 0) ++resume.supprimes;
+    }
+    const std::set<std::string> avant(categories.begin(), categories.end());
+    const std::set<std::string> apres(listage->categories.begin(), listage->categories.end());
+    for (const auto& c : listage->categories) {
+        if (avant.count(c) == 0) resume.cat_ajoutees.push_back(c);
+    }
+    for (const auto& c : categories) {
+        if (apres.count(c) == 0) resume.cat_supprimees.push_back(c);
+    }
+    resume.change = resume.ajoutes != 0 || resume.supprimes != 0 || resume.renommes != 0 ||
+                    !resume.cat_ajoutees.empty() || !resume.cat_supprimees.empty();
+
+    // The walk already gives the categories sorted by case-folded name.
+    categories = std::move(listage->categories);
+    par_cat.clear();
+    for (const auto& c : categories) par_cat[c];
+    // Sounds of one category mostly follow each other in discovery order.
+    std::vector<PtrSon>* liste = nullptr;
+    const std::string* derniere = nullptr;
+    for (const auto& s : sons) {
+        if (derniere == nullptr || *derniere != s->categorie) {
+            liste = &par_cat[s->categorie];
+            derniere = &s->categorie;
+        }
+        liste->push_back(s);
+    }
+    return resume;
+}
+
+void Bibliotheque::sauver_meta() {
+    IndexMeta index(meta());
+    for (const auto& s : sons) index.ranger(s->cle, s->vers_meta());
+}
+
+} // namespace tam_library

@@ -1,0 +1,302 @@
+// The scan of the audio folder: what is a category and a sound, objects kept across rescans,
+// records carried over to renamed or moved files by their signature, and a folder that cannot be
+// listed leaving the library as it was.
+#include "outils_bibliotheque.h"
+
+#include "config/texte.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+using namespace tam_library;
+using tam_config::Reglages;
+using tam_tests::Banc;
+using tam_tests::fichier_son;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t T = 1'700'000'000'123'456'789;
+
+class Scan : public ::testing::Test, public Banc {};
+
+} // namespace
+
+TEST_F(Scan, CategoriesEtSonsSontCeuxDuDossier) {
+    fichier_son(audio / "b" / "Cri.MP3");
+    fichier_son(audio / "b" / "lisez-moi.txt");
+    fichier_son(audio / "b" / ".cache.mp3");
+    fichier_son(audio / "b" / "_sous" / "c.ogg");
+    fichier_son(audio / "b" / ".cache" / "d.ogg");
+    fichier_son(audio / "Alpha" / "a.wav");
+    fichier_son(audio / "_cache" / "x.mp3");
+    fichier_son(audio / ".cache" / "x.mp3");
+    fichier_son(audio / "racine.mp3");
+    fs::create_directories(audio / "vide");
+
+    const ResumeScan r = b().scanner();
+    EXPECT_TRUE(r.ok);
+    EXPECT_THAT(b().categories, ElementsAre("Alpha", "b", "vide"));
+    EXPECT_THAT(cles(), ElementsAre("Alpha/a.wav", "b/Cri.MP3", "b/_sous/c.ogg"));
+    EXPECT_THAT(r.cat_ajoutees, ElementsAre("Alpha", "b", "vide"));
+    EXPECT_EQ(r.ajoutes, 3);
+    EXPECT_TRUE(r.change);
+    ASSERT_EQ(b().par_cat.count("vide"), 1u);
+    EXPECT_THAT(b().par_cat.at("vide"), IsEmpty());
+    EXPECT_THAT(cles(b().par_cat.at("b")), ElementsAre("b/Cri.MP3", "b/_sous/c.ogg"));
+}
+
+TEST_F(Scan, LesCategoriesSontTrieesSansEgardALaCasse) {
+    for (const char* c : {"zèbre", "Été", "été", "ÉTÉ", "Straße", "STRASSE", "b", "A"}) fs::create_directories(audio / c);
+    b().scanner();
+    // Case-folded order; equal folded names keep their place, which the listing gives: compare
+    // the folded names only.
+    std::vector<std::string> plies;
+    for (const auto& c : b().categories) plies.push_back(tam_texte::plier(c));
+    EXPECT_THAT(plies, ElementsAre("a", "b", "strasse", "strasse", "zèbre", "été", "été", "été"));
+}
+
+TEST_F(Scan, UnNouveauSonADesReglagesAvecDateEtSignature) {
+    fichier_son(audio / "Police" / "a.mp3", "12345", T);
+    const double avant = static_cast<double>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+    b().scanner();
+    const Reglages& r = meta()["Police/a.mp3"];
+    EXPECT_EQ(r["sig"], "5:" + std::to_string(T));
+    // Birth time where the file system keeps one, the modification time otherwise.
+    const double ajoute = r["ajoute"].get<double>();
+    EXPECT_TRUE(ajoute >= avant - 5 || ajoute == static_cast<double>(T) / 1e9) << ajoute;
+    const PtrSon s = b().sons.trouver("Police/a.mp3");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->taille, 5);
+    EXPECT_EQ(s->mtime, T);
+    EXPECT_EQ(s->chemin, (audio / "Police" / "a.mp3").string());
+    EXPECT_EQ(s->ajoute, ajoute);
+}
+
+TEST_F(Scan, UnDeuxiemeScanSansChangementGardeLesMemesObjets) {
+    fichier_son(audio / "Police" / "a.mp3");
+    fichier_son(audio / "Police" / "Femme" / "b.mp3");
+    b().scanner();
+    const std::vector<PtrSon> avant = b().sons.liste();
+    const ResumeScan r = b().scanner();
+    EXPECT_TRUE(r.ok);
+    EXPECT_FALSE(r.change);
+    EXPECT_EQ(r.ajoutes + r.supprimes + r.renommes, 0);
+    EXPECT_EQ(b().sons.liste(), avant);  // the same pointers, in the same order
+}
+
+TEST_F(Scan, UnDossierAudioIntrouvableLaisseLaBibliothequeCommeElleEtait) {
+    fichier_son(audio / "Police" / "a.mp3");
+    b().scanner();
+    const std::vector<PtrSon> avant = b().sons.liste();
+    const Reglages meta_avant = meta();
+    fs::rename(audio, tmp / "ailleurs");
+    for (int essai = 0; essai < 2; ++essai) {
+        const ResumeScan r = b().scanner();
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.change);
+        EXPECT_EQ(r.ajoutes + r.supprimes + r.renommes, 0);
+        EXPECT_THAT(r.cat_ajoutees, IsEmpty());
+        EXPECT_THAT(r.cat_supprimees, IsEmpty());
+        EXPECT_EQ(b().sons.liste(), avant);
+        EXPECT_THAT(b().categories, ElementsAre("Police"));
+        EXPECT_EQ(b().par_cat.at("Police").size(), 1u);
+        EXPECT_EQ(meta(), meta_avant);
+        tam_tests::ecrire_fichier(audio, "un fichier à la place du dossier");
+    }
+}
+
+TEST_F(Scan, UnFichierRenommeOuDeplaceGardeSesReglages) {
+    fichier_son(audio / "Police" / "radio.mp3", "abc", T);
+    fichier_son(audio / "EMS" / "autre.mp3", "abcd", T);
+    b().scanner();
+    const PtrSon ancien = b().sons.trouver("Police/radio.mp3");
+    ancien->definir_volume(1.5);
+    ancien->touche = "ctrl+r";
+    ancien->favori = true;
+    b().sauver_meta();
+
+    std::string cle = "Police/radio.mp3";
+    for (const char* vers : {"Police/Radio on.mp3", "EMS/Femme/radio.mp3"}) {
+        fs::create_directories((audio / vers).parent_path());
+        fs::rename(audio / cle, audio / vers);
+        const ResumeScan r = b().scanner();
+        EXPECT_EQ(r.renommes, 1) << vers;
+        EXPECT_EQ(r.ajoutes, 0) << vers;
+        EXPECT_EQ(r.supprimes, 0) << vers;
+        EXPECT_TRUE(r.change) << vers;
+        const PtrSon s = b().sons.trouver(vers);
+        ASSERT_TRUE(s) << vers;
+        EXPECT_NE(s, ancien);
+        EXPECT_DOUBLE_EQ(s->volume(), 1.5);
+        EXPECT_EQ(s->touche, "ctrl+r");
+        EXPECT_TRUE(s->favori);
+        EXPECT_FALSE(meta().contains(cle)) << cle;
+        EXPECT_FALSE(b().sons.contient(cle));
+        cle = vers;
+    }
+    EXPECT_EQ(b().sons.trouver("EMS/Femme/radio.mp3")->genre, Genre("F"));
+}
+
+TEST_F(Scan, DeuxCopiesIdentiquesLaPremiereDuParcoursAdopte) {
+    fichier_son(audio / "C" / "orig.mp3", "abc", T);
+    b().scanner();
+    b().sons.trouver("C/orig.mp3")->touche = "f1";
+    b().sauver_meta();
+    fs::remove(audio / "C" / "orig.mp3");
+    fichier_son(audio / "B" / "copie.mp3", "abc", T);
+    fichier_son(audio / "A" / "copie.mp3", "abc", T);
+    const ResumeScan r = b().scanner();
+    EXPECT_EQ(r.renommes, 1);
+    EXPECT_EQ(r.ajoutes, 1);
+    EXPECT_EQ(r.supprimes, 0);
+    EXPECT_EQ(b().sons.trouver("A/copie.mp3")->touche, "f1");
+    EXPECT_FALSE(b().sons.trouver("B/copie.mp3")->touche);
+}
+
+TEST_F(Scan, DesOrphelinsDeMemeSignatureLePremierDansMetaEstAdopte) {
+    const std::string sig = "3:" + std::to_string(T);
+    meta()["Vieux/un.mp3"] = {{"sig", sig}, {"touche", "f1"}};
+    meta()["Vieux/deux.mp3"] = {{"sig", sig}, {"touche", "f2"}};
+    meta()["Vieux/sans.mp3"] = {{"sig", 5}};  // a signature of another kind matches nothing
+    fichier_son(audio / "Neuf" / "a.mp3", "abc", T);
+    const ResumeScan r = b().scanner();
+    EXPECT_EQ(r.renommes, 1);
+    EXPECT_EQ(b().sons.trouver("Neuf/a.mp3")->touche, "f1");
+    EXPECT_FALSE(meta().contains("Vieux/un.mp3"));
+    EXPECT_TRUE(meta().contains("Vieux/deux.mp3"));
+    // The adopted record is the old one, "sig" included, with the new key's "ajoute".
+    EXPECT_EQ(meta()["Neuf/a.mp3"]["sig"], sig);
+}
+
+TEST_F(Scan, UnFichierReecritGardeSonObjet) {
+    fichier_son(audio / "Police" / "a.mp3", "abc", T);
+    b().scanner();
+    const PtrSon s = b().sons.trouver("Police/a.mp3");
+    s->illisible = true;
+    fichier_son(audio / "Police" / "a.mp3", "abcdef", T + 1000);
+    const ResumeScan r = b().scanner();
+    EXPECT_FALSE(r.change);
+    EXPECT_EQ(b().sons.trouver("Police/a.mp3"), s);
+    EXPECT_EQ(s->taille, 6);
+    EXPECT_EQ(s->mtime, T + 1000);
+    EXPECT_FALSE(s->illisible);
+    // The record is brought up to date by the next save only.
+    EXPECT_EQ(meta()["Police/a.mp3"]["sig"], "3:" + std::to_string(T));
+    b().sauver_meta();
+    EXPECT_EQ(meta()["Police/a.mp3"]["sig"], "6:" + std::to_string(T + 1000));
+}
+
+TEST_F(Scan, UnFichierRevenuRetrouveSesReglages) {
+    fichier_son(audio / "Police" / "a.mp3", "abc", T);
+    b().scanner();
+    b().sons.trouver("Police/a.mp3")->utilisations = 4;
+    b().sauver_meta();
+    const double ajoute = meta()["Police/a.mp3"]["ajoute"].get<double>();
+    fs::rename(audio / "Police" / "a.mp3", tmp / "a.mp3");
+    ResumeScan r = b().scanner();
+    EXPECT_EQ(r.supprimes, 1);
+    EXPECT_TRUE(meta().contains("Police/a.mp3"));  // records of vanished files stay
+    b().sauver_meta();
+    EXPECT_TRUE(meta().contains("Police/a.mp3"));
+    fs::rename(tmp / "a.mp3", audio / "Police" / "a.mp3");
+    r = b().scanner();
+    EXPECT_EQ(r.ajoutes, 1);
+    EXPECT_EQ(b().sons.trouver("Police/a.mp3")->utilisations, 4);
+    EXPECT_EQ(meta()["Police/a.mp3"]["ajoute"].get<double>(), ajoute);
+}
+
+TEST_F(Scan, UneCategorieRenommeeEnCasseParAilleurs) {
+    fichier_son(audio / "Police" / "a.mp3", "abc", T);
+    fichier_son(audio / "Police" / "b.mp3", "abcd", T);
+    b().scanner();
+    b().sons.trouver("Police/b.mp3")->touche = "f2";
+    b().sauver_meta();
+    fs::rename(audio / "Police", audio / "POLICE");
+    const ResumeScan r = b().scanner();
+    EXPECT_THAT(r.cat_ajoutees, ElementsAre("POLICE"));
+    EXPECT_THAT(r.cat_supprimees, ElementsAre("Police"));
+    EXPECT_EQ(r.renommes, 2);
+    EXPECT_EQ(b().sons.trouver("POLICE/b.mp3")->touche, "f2");
+}
+
+TEST_F(Scan, UnLienVersUnAncetreNeFaitPasBoucler) {
+    fichier_son(audio / "A" / "a.mp3");
+    fichier_son(audio / "A" / "sous" / "b.mp3");
+    fichier_son(audio / "B" / "c.mp3");
+    fs::create_directory_symlink(audio / "A", audio / "A" / "sous" / "boucle");
+    fs::create_directory_symlink("..", audio / "A" / "retour");
+    fs::create_directory_symlink(audio / "B", audio / "A" / "vers_b");
+    fs::create_directory_symlink(tmp / "Externe", audio / "Lien");
+    fichier_son(tmp / "Externe" / "e.mp3");
+    fichier_son(audio / "racine.mp3");
+    b().scanner();
+    // Every file once, under the key of its own category; a linked category is walked.
+    EXPECT_THAT(cles(), ElementsAre("A/a.mp3", "A/sous/b.mp3", "B/c.mp3", "Lien/e.mp3"));
+    EXPECT_EQ(meta().size(), 4u);
+}
+
+TEST_F(Scan, UnNomQuiNEstPasEnUtf8EstIgnoreEtSignaleUneFois) {
+    fichier_son(audio / "Police" / "bon.mp3");
+    fichier_son(audio / "Police" / "mauvais\xff.mp3");
+    fichier_son(audio / "Police" / "ignore\xff.txt");
+    fichier_son(audio / "Caté\xe9gorie" / "a.mp3");
+    fichier_son(audio / "Police" / "dossier\xfe" / "b.mp3");
+    ::testing::internal::CaptureStdout();
+    b().scanner();
+    b().scanner();
+    const std::string sortie = ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(cles(), ElementsAre("Police/bon.mp3"));
+    EXPECT_THAT(b().categories, ElementsAre("Police"));
+    EXPECT_NE(sortie.find("[!] "), std::string::npos);
+    EXPECT_NE(sortie.find("mauvais\\xff.mp3"), std::string::npos);
+    EXPECT_NE(sortie.find("Caté\\xe9gorie"), std::string::npos);
+    EXPECT_NE(sortie.find("dossier\\xfe"), std::string::npos);
+    EXPECT_EQ(sortie.find("ignore"), std::string::npos);
+    std::size_t lignes = 0;
+    for (const char c : sortie) lignes += c == '\n';
+    EXPECT_EQ(lignes, 3u) << sortie;
+    // The settings stay writable.
+    EXPECT_NO_THROW(cfg.dump());
+}
+
+TEST_F(Scan, UnRecordQuiNEstPasUnObjetEstRemplace) {
+    meta()["Police/a.mp3"] = 5;
+    meta()["Police/b.mp3"] = {{"volume", "fort"}, {"roue", true}};
+    fichier_son(audio / "Police" / "a.mp3");
+    fichier_son(audio / "Police" / "b.mp3");
+    EXPECT_NO_THROW(b().scanner());
+    EXPECT_TRUE(meta()["Police/a.mp3"].is_object());
+    EXPECT_DOUBLE_EQ(b().sons.trouver("Police/b.mp3")->volume(), 0.8);
+    EXPECT_FALSE(b().sons.trouver("Police/b.mp3")->roue);
+}
+
+TEST_F(Scan, LaSauvegardeEcritChaqueSonEtGardeLesAutresRecords) {
+    meta()["Ailleurs/x.mp3"] = {{"volume", 0.3}};
+    fichier_son(audio / "Police" / "a.mp3");
+    fichier_son(audio / "Police" / "b.mp3");
+    b().scanner();
+    b().sons.trouver("Police/b.mp3")->roue = 3;
+    b().sauver_meta();
+    std::vector<std::string> cles_meta;
+    for (auto it = meta().begin(); it != meta().end(); ++it) cles_meta.push_back(it.key());
+    EXPECT_THAT(cles_meta, ::testing::UnorderedElementsAre("Ailleurs/x.mp3", "Police/a.mp3", "Police/b.mp3"));
+    EXPECT_EQ(cles_meta.front(), "Ailleurs/x.mp3");
+    EXPECT_EQ(meta()["Police/b.mp3"]["roue"], 3);
+    EXPECT_EQ(meta()["Ailleurs/x.mp3"], (Reglages{{"volume", 0.3}}));
+}
+
+TEST_F(Scan, LaBibliothequeSuitMetaDansLesReglagesMemeQuandIlsGrandissent) {
+    fichier_son(audio / "Police" / "a.mp3");
+    // The settings gain members after the library was built: their storage moves.
+    for (int i = 0; i < 100; ++i) cfg["cle" + std::to_string(i)] = i;
+    b().scanner();
+    EXPECT_TRUE(cfg["meta"].contains("Police/a.mp3"));
+}
