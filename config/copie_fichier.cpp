@@ -57,7 +57,7 @@ int ecrire_tout(int fd, const char* donnees, std::size_t taille) {
     return 0;
 }
 
-// Copies every byte of `source` into `fd`, then the times; 0 or the error number.
+// Copies every byte of `source` into `fd`, then the mode and the times; 0 or the error number.
 int recopier(int source, int fd, const struct stat& infos) {
     std::array<char, 1 << 16> tampon;
     for (;;) {
@@ -67,6 +67,7 @@ int recopier(int source, int fd, const struct stat& infos) {
         if (n == 0) break;
         if (const int code = ecrire_tout(fd, tampon.data(), static_cast<std::size_t>(n)); code != 0) return code;
     }
+    if (::fchmod(fd, infos.st_mode & 07777) != 0) return errno;
     const struct timespec temps[2] = {infos.st_atim, infos.st_mtim};
     if (::futimens(fd, temps) != 0) return errno;
     if (::fsync(fd) != 0) return errno;
@@ -93,10 +94,13 @@ bool copier_sans_remplacer(const fs::path& source, const fs::path& cible) {
     if (fs::exists(fs::symlink_status(cible, err))) return false;
 
     Descripteur entree;
-    entree.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a named pipe given as the source cannot hang the caller.
+    entree.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (entree.fd < 0) echec("Lecture impossible de", source, errno);
     struct stat infos {};
     if (::fstat(entree.fd, &infos) != 0) echec("Lecture impossible de", source, errno);
+    if (!S_ISREG(infos.st_mode)) echec("Copie impossible de", source, EISDIR);
+    ::fcntl(entree.fd, F_SETFL, ::fcntl(entree.fd, F_GETFL) & ~O_NONBLOCK);
 
     auto [fd, temporaire] = creer_temporaire(cible);
     int code = recopier(entree.fd, fd, infos);

@@ -11,9 +11,10 @@ namespace tam_config {
 // Other failures raise tam_config::Erreur.
 bool renommer_sans_remplacer(const std::filesystem::path& source, const std::filesystem::path& cible);
 
-// Copies the file `source` to `cible` (whose folder exists) and gives the copy the source's access
-// and modification times. False, with nothing written, when something exists at `cible`. Any
-// failure (source unreadable, disk full…) raises tam_config::Erreur and leaves no file behind.
+// Copies the regular file `source` to `cible` (whose folder exists) and gives the copy the source's
+// mode and its access and modification times (to the nanosecond). False, with nothing written,
+// when something exists at `cible`. Any failure (source unreadable or not a regular file, disk
+// full…) raises tam_config::Erreur and leaves no file behind.
 bool copier_sans_remplacer(const std::filesystem::path& source, const std::filesystem::path& cible);
 
 } // namespace tam_config
