@@ -4,6 +4,7 @@
 // show it. A renamed or moved file becomes a new Son. Held by std::shared_ptr, never copied.
 #pragma once
 
+#include "audio/source.h"
 #include "config/reglages.h"
 #include "library/constantes.h"
 #include "library/lecture_meta.h"
@@ -16,7 +17,7 @@
 
 namespace tam_library {
 
-class Son {
+class Son : public tam_audio::SourceAudio {
 public:
     // Built by the scan from the sound key, the file's path, its category, size and modification
     // time (nanoseconds), and its per-sound record (an empty object when it has none; any other
@@ -39,7 +40,7 @@ public:
 
     // Gain: 1.0 plays the file as recorded; never clamped here. The engine's callback reads it at
     // every block on the audio thread, so it is atomic (relaxed: no other memory depends on it).
-    double volume() const noexcept { return volume_.load(std::memory_order_relaxed); }
+    double volume() const noexcept override { return volume_.load(std::memory_order_relaxed); }
     void definir_volume(double v) noexcept { volume_.store(v, std::memory_order_relaxed); }
 
     std::optional<std::string> touche;
