@@ -52,7 +52,7 @@ public:
     // Waits for the user to press one combination anywhere on the system, without swallowing its
     // keys, and returns its text: the keys down when the first key pressed since the call is
     // released, that key included ("ctrl+k", "shift+A", "esc"). None when `arret` is requested or
-    // the service stops first.
+    // the service stops first. Never called from a callback, which would wait for itself.
     virtual std::optional<std::string> lire_combinaison(std::stop_token arret) = 0;
 
     // Presses (without release) every key of a combination text, modifiers first; releases them in
@@ -62,7 +62,8 @@ public:
 };
 
 // Starts the service on the desktop's display; none when it cannot start (no display, no XInput 2,
-// no keyboard extension). The returned object owns the event thread and joins it when destroyed.
+// no keyboard extension). The returned object owns the event thread and joins it when destroyed,
+// so it is never destroyed from a callback; reads that still wait then end with none.
 std::unique_ptr<Clavier> ouvrir_clavier();
 
 } // namespace tam_plateforme

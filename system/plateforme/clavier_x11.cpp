@@ -209,7 +209,8 @@ private:
     void boucle() {
         tam_journal::nommer_fil("clavier");
         while (x11::attendre_evenements(evt_, reveil_)) {
-            while (XPending(evt_) > 0) {
+            // Only the events already there: the wake-up is looked at between two batches.
+        for (int n = XPending(evt_); n > 0; --n) {
                 XEvent e;
                 XNextEvent(evt_, &e);
                 tam_journal::garder([&] { traiter(e); });

@@ -158,7 +158,8 @@ void SaisieSouris::Etat::traiter(const XIRawEvent& ev) {
 void SaisieSouris::Etat::lire() {
     tam_journal::nommer_fil("souris");
     while (x11::attendre_evenements(brut, reveil)) {
-        while (XPending(brut) > 0) {
+        // Only the events already there: the wake-up is looked at between two batches.
+        for (int n = XPending(brut); n > 0; --n) {
             XEvent e;
             XNextEvent(brut, &e);
             if (e.type != GenericEvent || e.xcookie.extension != opcode_xi || !XGetEventData(brut, &e.xcookie)) continue;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <vector>
@@ -20,8 +21,8 @@ namespace {
 
 std::mutex verrou_connexions;
 std::vector<Display*> connexions;  // the platform's own, under verrou_connexions
-XErrorHandler gestionnaire_precedent = nullptr;
-std::once_flag gestionnaire_installe;
+// The handler that was in place before ours, for the errors of other connections.
+std::atomic<XErrorHandler> gestionnaire_precedent{nullptr};
 thread_local PiegeErreurs* piege_courant = nullptr;
 
 bool est_a_nous(Display* d) {
@@ -33,7 +34,15 @@ bool est_a_nous(Display* d) {
 // thread that holds the trap.
 int recevoir_erreur(Display* d, XErrorEvent* e) {
     if (PiegeErreurs::intercepter(d, e->error_code) || est_a_nous(d)) return 0;
-    return gestionnaire_precedent != nullptr ? gestionnaire_precedent(d, e) : 0;
+    const XErrorHandler precedent = gestionnaire_precedent.load();
+    return precedent != nullptr ? precedent(d, e) : 0;
+}
+
+// Puts our handler in place again when another library replaced it since (the toolkit sets its
+// own when it opens its display, which happens after the keyboard service started).
+void installer_gestionnaire() {
+    const XErrorHandler actuel = XSetErrorHandler(recevoir_erreur);
+    if (actuel != recevoir_erreur) gestionnaire_precedent.store(actuel);
 }
 
 } // namespace
@@ -49,7 +58,7 @@ bool PiegeErreurs::intercepter(Display* d, int code) {
 }
 
 Display* ouvrir_affichage() {
-    std::call_once(gestionnaire_installe, [] { gestionnaire_precedent = XSetErrorHandler(recevoir_erreur); });
+    installer_gestionnaire();
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) return nullptr;
     std::lock_guard<std::mutex> verrou(verrou_connexions);
@@ -65,6 +74,7 @@ void fermer_affichage(Display* d) {
 }
 
 PiegeErreurs::PiegeErreurs(Display* affichage) : affichage_(affichage), englobant_(piege_courant) {
+    installer_gestionnaire();
     piege_courant = this;
 }
 
@@ -100,6 +110,10 @@ void Reveil::vider() {
 
 bool attendre_evenements(Display* affichage, const Reveil& reveil) {
     for (;;) {
+        // The wake-up first: a connection that never runs dry (a mouse in motion) must not keep
+        // the thread from stopping.
+        pollfd sonnerie{reveil.lecture(), POLLIN, 0};
+        if (poll(&sonnerie, 1, 0) > 0) return false;
         if (XPending(affichage) > 0) return true;
         pollfd fds[2] = {{ConnectionNumber(affichage), POLLIN, 0}, {reveil.lecture(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {

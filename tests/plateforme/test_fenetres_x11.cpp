@@ -193,3 +193,30 @@ TEST_F(FenetresX11, UneFenetreGardeeAuDessusPasseEnHautSansPrendreLeClavier) {
     XGetInputFocus(d, &focus, &retour);
     EXPECT_EQ(focus, jeu);
 }
+
+namespace {
+
+int erreurs_etrangeres = 0;
+
+int compter_erreur(Display*, XErrorEvent*) {
+    ++erreurs_etrangeres;
+    return 0;
+}
+
+} // namespace
+
+TEST_F(FenetresX11, LesErreursDesAutresConnexionsRestentAuGestionnaireDuProgramme) {
+    // As the toolkit does when it opens its own display after the platform layer.
+    XSetErrorHandler(compter_erreur);
+    const Window w = fenetre(10, 10, 200, 100);
+    XDestroyWindow(d, w);
+    XSync(d, False);
+
+    EXPECT_FALSE(garder_au_dessus(w));
+    EXPECT_EQ(programme_fenetre(w), std::nullopt);
+    EXPECT_EQ(erreurs_etrangeres, 0);
+
+    XRaiseWindow(d, w);
+    XSync(d, False);
+    EXPECT_EQ(erreurs_etrangeres, 1);
+}

@@ -7,7 +7,10 @@
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
+#include <atomic>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -144,4 +147,25 @@ TEST_F(SourisX11, DetruireLeBlocageRendLaSouris) {
     EXPECT_EQ(XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
                            CurrentTime),
               GrabSuccess);
+}
+
+TEST_F(SourisX11, LeBlocageSArreteMemeQuandLaSourisNeCessePasDeBouger) {
+    Releve releve;
+    SaisieSouris saisie(releve.rappel());
+    ASSERT_TRUE(saisie.demarrer());
+    std::atomic<bool> fin{false};
+    std::thread agitateur([&] {
+        Display* autre = XOpenDisplay(nullptr);
+        for (int i = 0; !fin; ++i) {
+            XTestFakeRelativeMotionEvent(autre, i % 2 == 0 ? 3 : -3, 0, CurrentTime);
+            XFlush(autre);
+        }
+        XCloseDisplay(autre);
+    });
+    ASSERT_TRUE(attendre([&] { return releve.mouvement() != std::pair{0, 0}; }));
+    auto arret = std::async(std::launch::async, [&] { saisie.arreter(); });
+    const bool arrete = arret.wait_for(5s) == std::future_status::ready;
+    fin = true;
+    agitateur.join();
+    EXPECT_TRUE(arrete);
 }
