@@ -48,8 +48,9 @@ const std::unordered_map<unsigned long, std::string_view>& mots() {
 std::string nom_keysym(unsigned long keysym) {
     if (keysym == NoSymbol) return {};
     if (const auto it = mots().find(keysym); it != mots().end()) return std::string(it->second);
-    if (keysym >= XK_F1 && keysym <= XK_F35) return "f" + std::to_string(keysym - XK_F1 + 1);
-    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return "num " + std::to_string(keysym - XK_KP_0);
+    // Appended rather than "f" + number: GCC 12 sees a false overlap in the latter at -O2.
+    if (keysym >= XK_F1 && keysym <= XK_F35) return std::string("f").append(std::to_string(keysym - XK_F1 + 1));
+    if (keysym >= XK_KP_0 && keysym <= XK_KP_9) return std::string("num ").append(std::to_string(keysym - XK_KP_0));
     const char32_t point = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(keysym));
     const bool controle = point < 0x20 || (point >= 0x7F && point < 0xA0);
     if (point != 0 && !controle) return tam_texte::en_utf8(std::u32string(1, point));
