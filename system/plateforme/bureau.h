@@ -1,0 +1,43 @@
+// The desktop's shell: the entry that starts a program when the user logs in (the freedesktop
+// autostart folder), showing a file in the file manager, and opening the sound settings.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tam_plateforme {
+
+// The autostart entry `nom`.desktop in the autostart folder of the user's settings folder
+// ($XDG_CONFIG_HOME, else ~/.config); none when neither is known.
+std::optional<std::filesystem::path> chemin_entree_demarrage(std::string_view nom);
+
+// Whether the entry exists; its content is not looked at.
+bool entree_demarrage_existe(std::string_view nom);
+
+// Writes the entry whose command runs `programme` with `arguments`, replacing one that exists;
+// the autostart folder is made when missing. Fails with tam_config::Erreur.
+void ecrire_entree_demarrage(std::string_view nom, const std::filesystem::path& programme,
+                             const std::vector<std::string>& arguments);
+
+// Removes the entry; one that does not exist is no error. Fails with tam_config::Erreur.
+void supprimer_entree_demarrage(std::string_view nom);
+
+// The value of the entry's Exec key: the program's path always quoted, each argument quoted when it
+// holds a reserved character, then escaped as the Desktop Entry specification requires (backslash,
+// double quote, dollar and backquote inside quotes, "%" doubled, then the string escapes).
+// Fails with tam_config::Erreur for a text that is not UTF-8.
+std::string ligne_exec(const std::filesystem::path& programme, const std::vector<std::string>& arguments);
+
+// Shows the file selected in its folder through the file manager's D-Bus interface
+// (org.freedesktop.FileManager1.ShowItems); when no file manager answers, opens the folder with
+// its default program. Returns at once; the answer comes through the caller's event loop.
+void montrer_fichier(const std::filesystem::path& fichier);
+
+// Starts the first sound settings program found on PATH (pavucontrol, gnome-control-center sound,
+// systemsettings kcm_pulseaudio); false when none is found or none starts.
+bool ouvrir_reglages_son();
+
+} // namespace tam_plateforme

@@ -1,0 +1,164 @@
+// The desktop's shell through the freedesktop standards (see bureau.h): the autostart folder and
+// its Desktop Entry files, the file manager's D-Bus interface, and programs started from PATH with
+// an argument list, never through a shell.
+#include "system/plateforme/bureau.h"
+
+#include "config/erreur.h"
+#include "config/texte.h"
+#include "system/plateforme/dossiers_systeme.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+#include <system_error>
+
+namespace tam_plateforme {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// An argument that holds one of these must be quoted in an Exec key.
+constexpr std::string_view RESERVES = " \t\n\"'\\><~|&;$*?#()`";
+
+std::string entre_guillemets(std::string_view argument) {
+    std::string sortie = "\"";
+    for (char c : argument) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') sortie += '\\';
+        sortie += c;
+    }
+    return sortie + '"';
+}
+
+// The escapes of every string value of a Desktop Entry file, applied after the quoting of Exec.
+std::string echapper_chaine(std::string_view texte) {
+    std::string sortie;
+    for (char c : texte) {
+        switch (c) {
+            case '\\': sortie += "\\\\"; break;
+            case '\n': sortie += "\\n"; break;
+            case '\t': sortie += "\\t"; break;
+            case '\r': sortie += "\\r"; break;
+            default: sortie += c;
+        }
+    }
+    return sortie;
+}
+
+std::string texte_utf8(std::string texte) {
+    if (!tam_texte::est_utf8_valide(texte)) throw tam_config::Erreur("texte non UTF-8 dans l'entrée de démarrage : " + texte);
+    return texte;
+}
+
+QString chemin_qt(const fs::path& chemin) {
+    return QFile::decodeName(QByteArray::fromStdString(chemin.native()));
+}
+
+void ouvrir_dossier(const QUrl& dossier) {
+    QDesktopServices::openUrl(dossier);
+}
+
+} // namespace
+
+std::string ligne_exec(const fs::path& programme, const std::vector<std::string>& arguments) {
+    std::string ligne = entre_guillemets(texte_utf8(programme.string()));
+    for (const std::string& a : arguments) {
+        texte_utf8(a);
+        const bool a_citer = a.empty() || a.find_first_of(RESERVES) != std::string::npos;
+        ligne += ' ';
+        ligne += a_citer ? entre_guillemets(a) : a;
+    }
+    // "%" starts a field code: a literal one is doubled, inside quotes too.
+    std::string sans_codes;
+    for (char c : ligne) {
+        sans_codes += c;
+        if (c == '%') sans_codes += '%';
+    }
+    return echapper_chaine(sans_codes);
+}
+
+std::optional<fs::path> chemin_entree_demarrage(std::string_view nom) {
+    const std::optional<fs::path> reglages = dossier_roaming();
+    if (!reglages) return std::nullopt;
+    return *reglages / "autostart" / (std::string(nom) + ".desktop");
+}
+
+bool entree_demarrage_existe(std::string_view nom) {
+    const std::optional<fs::path> chemin = chemin_entree_demarrage(nom);
+    if (!chemin) return false;
+    std::error_code err;
+    return fs::exists(fs::symlink_status(*chemin, err));
+}
+
+void ecrire_entree_demarrage(std::string_view nom, const fs::path& programme, const std::vector<std::string>& arguments) {
+    const std::optional<fs::path> chemin = chemin_entree_demarrage(nom);
+    if (!chemin) throw tam_config::Erreur("dossier des réglages inconnu : ni XDG_CONFIG_HOME ni HOME");
+    const std::string contenu = "[Desktop Entry]\nType=Application\nName=" + echapper_chaine(texte_utf8(std::string(nom))) +
+                                "\nExec=" + ligne_exec(programme, arguments) + "\n";
+    std::error_code err;
+    fs::create_directories(chemin->parent_path(), err);
+    if (err) throw tam_config::Erreur(chemin->parent_path().string() + " : " + err.message());
+    QSaveFile fichier(chemin_qt(*chemin));
+    if (!fichier.open(QIODevice::WriteOnly) ||
+        fichier.write(contenu.data(), static_cast<qint64>(contenu.size())) != static_cast<qint64>(contenu.size()) ||
+        !fichier.commit()) {
+        throw tam_config::Erreur(chemin->string() + " : " + fichier.errorString().toStdString());
+    }
+}
+
+void supprimer_entree_demarrage(std::string_view nom) {
+    const std::optional<fs::path> chemin = chemin_entree_demarrage(nom);
+    if (!chemin) return;
+    std::error_code err;
+    fs::remove(*chemin, err);
+    if (err && err != std::errc::no_such_file_or_directory) throw tam_config::Erreur(chemin->string() + " : " + err.message());
+}
+
+void montrer_fichier(const fs::path& fichier) {
+    std::error_code err;
+    fs::path absolu = fs::absolute(fichier, err);
+    if (err) absolu = fichier;
+    const QUrl adresse = QUrl::fromLocalFile(chemin_qt(absolu));
+    const QUrl dossier = QUrl::fromLocalFile(chemin_qt(absolu.parent_path()));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        ouvrir_dossier(dossier);
+        return;
+    }
+    QDBusMessage appel = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                        "org.freedesktop.FileManager1", "ShowItems");
+    appel << QStringList{adresse.toString(QUrl::FullyEncoded)} << QString();
+    constexpr int DELAI_MS = 10000;
+    auto* veilleur = new QDBusPendingCallWatcher(bus.asyncCall(appel, DELAI_MS));
+    QObject::connect(veilleur, &QDBusPendingCallWatcher::finished, [dossier](QDBusPendingCallWatcher* v) {
+        if (v->isError()) ouvrir_dossier(dossier);
+        v->deleteLater();
+    });
+}
+
+bool ouvrir_reglages_son() {
+    struct Candidat {
+        const char* programme;
+        QStringList arguments;
+    };
+    const Candidat candidats[] = {
+        {"pavucontrol", {}},
+        {"gnome-control-center", {"sound"}},
+        {"systemsettings", {"kcm_pulseaudio"}},
+    };
+    for (const Candidat& c : candidats) {
+        const QString exe = QStandardPaths::findExecutable(c.programme);
+        if (!exe.isEmpty() && QProcess::startDetached(exe, c.arguments)) return true;
+    }
+    return false;
+}
+
+} // namespace tam_plateforme

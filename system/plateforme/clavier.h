@@ -1,0 +1,69 @@
+// The keyboard service: the global keyboard hook and key injection of the desktop. It sees the
+// press and the release of a named key anywhere on the system without swallowing it, tells whether
+// a key is down, reads one key combination as the user presses it, and presses and releases keys
+// for the game (the push-to-talk key). Keys are named by the service's texts (noms_touches.h).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+namespace tam_plateforme {
+
+// One press or release that a hook sees: the plain name of the physical key.
+struct EvenementTouche {
+    std::string nom;
+    bool appui = true;
+};
+
+using RappelTouche = std::function<void(const EvenementTouche&)>;
+
+// The handle of one hook; 0 is never a hook.
+using Crochet = std::uint64_t;
+
+class Clavier {
+public:
+    virtual ~Clavier() = default;
+
+    // Hooks every press (or release) of every physical key that `nom` stands for: a name without
+    // side ("ctrl") covers both keys of that modifier. The callback runs on the service's event
+    // thread, one event at a time and in the order of the events; a failure that escapes it is
+    // journaled. A name that the layout does not know fails with tam_config::Erreur.
+    virtual Crochet crocheter_appui(std::string_view nom, RappelTouche rappel) = 0;
+    virtual Crochet crocheter_relache(std::string_view nom, RappelTouche rappel) = 0;
+
+    // Removes one hook without waiting for its callback: a callback already started on the event
+    // thread still ends (so a caller may hold a lock that its callbacks take). An unknown handle is
+    // no error.
+    virtual void retirer(Crochet crochet) = 0;
+
+    // Removes every hook and, unless called from a callback, waits until no callback runs any
+    // more: after it, nothing that the hooks reached is called again.
+    virtual void tout_retirer() = 0;
+
+    // Whether a key that `nom` stands for is down. Asked from a callback, the answer is the state
+    // right after the event being delivered. An unknown name fails with tam_config::Erreur.
+    virtual bool enfonce(std::string_view nom) = 0;
+
+    // Waits for the user to press one combination anywhere on the system, without swallowing its
+    // keys, and returns its text: the keys down when the first key pressed since the call is
+    // released, that key included ("ctrl+k", "shift+A", "esc"). None when `arret` is requested or
+    // the service stops first. Never called from a callback, which would wait for itself.
+    virtual std::optional<std::string> lire_combinaison(std::stop_token arret) = 0;
+
+    // Presses (without release) every key of a combination text, modifiers first; releases them in
+    // the opposite order. An unknown name fails with tam_config::Erreur before any key moves.
+    virtual void appuyer(std::string_view combinaison) = 0;
+    virtual void relacher(std::string_view combinaison) = 0;
+};
+
+// Starts the service on the desktop's display; none when it cannot start (no display, no XInput 2,
+// no keyboard extension). The returned object owns the event thread and joins it when destroyed,
+// so it is never destroyed from a callback; reads that still wait then end with none.
+std::unique_ptr<Clavier> ouvrir_clavier();
+
+} // namespace tam_plateforme

@@ -1,0 +1,317 @@
+// The keyboard service on the test display: hooks, key state, the read of one combination and key
+// injection, driven by keys that xdotool injects through XTEST.
+#include "config/erreur.h"
+#include "system/plateforme/clavier.h"
+#include "tests/harness/x11_outils.h"
+
+#include <gtest/gtest.h>
+
+// After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <cstdlib>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+using namespace tam_plateforme;
+using tam_harnais::attendre;
+using tam_harnais::xdotool;
+using namespace std::chrono_literals;
+
+namespace {
+
+// What the hooks saw, in the order of their calls.
+struct Journal {
+    std::mutex verrou;
+    std::vector<std::string> lignes;
+    std::vector<std::thread::id> fils;
+
+    RappelTouche rappel(std::string etiquette) {
+        return [this, etiquette](const EvenementTouche& e) {
+            std::lock_guard<std::mutex> v(verrou);
+            lignes.push_back(etiquette + (e.appui ? " appui " : " relache ") + e.nom);
+            fils.push_back(std::this_thread::get_id());
+        };
+    }
+    std::vector<std::string> copie() {
+        std::lock_guard<std::mutex> v(verrou);
+        return lignes;
+    }
+    std::size_t taille() { return copie().size(); }
+};
+
+struct Lecture {
+    std::stop_source arret;
+    std::future<std::optional<std::string>> resultat;
+};
+
+Lecture lancer_lecture(Clavier& clavier) {
+    Lecture l;
+    l.resultat = std::async(std::launch::async, [&clavier, jeton = l.arret.get_token()] { return clavier.lire_combinaison(jeton); });
+    // The read counts only keys pressed once it waits.
+    std::this_thread::sleep_for(150ms);
+    return l;
+}
+
+std::optional<std::string> resultat(Lecture& l) {
+    if (l.resultat.wait_for(5s) != std::future_status::ready) {
+        l.arret.request_stop();
+        return "(aucune combinaison lue)";
+    }
+    return l.resultat.get();
+}
+
+// A second X client that records the raw key events of the display, as the game would see them.
+class EcouteBrute {
+public:
+    EcouteBrute() : d_(XOpenDisplay(nullptr)) {
+        int ev = 0, err = 0, majeure = 2, mineure = 2;
+        XQueryExtension(d_, "XInputExtension", &opcode_, &ev, &err);
+        XIQueryVersion(d_, &majeure, &mineure);
+        unsigned char masque[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(masque, XI_RawKeyPress);
+        XISetMask(masque, XI_RawKeyRelease);
+        XIEventMask em{XIAllMasterDevices, static_cast<int>(sizeof masque), masque};
+        XISelectEvents(d_, DefaultRootWindow(d_), &em, 1);
+        XSync(d_, False);
+    }
+    ~EcouteBrute() { XCloseDisplay(d_); }
+
+    // The events received so far, as "+keysym" for a press and "-keysym" for a release.
+    std::vector<std::string> evenements() {
+        while (XPending(d_) > 0) {
+            XEvent e;
+            XNextEvent(d_, &e);
+            if (e.type != GenericEvent || e.xcookie.extension != opcode_ || !XGetEventData(d_, &e.xcookie)) continue;
+            const auto* r = static_cast<const XIRawEvent*>(e.xcookie.data);
+            const char* nom = XKeysymToString(XkbKeycodeToKeysym(d_, static_cast<KeyCode>(r->detail), 0, 0));
+            vus_.push_back((r->evtype == XI_RawKeyPress ? "+" : "-") + std::string(nom != nullptr ? nom : "?"));
+            XFreeEventData(d_, &e.xcookie);
+        }
+        return vus_;
+    }
+
+    bool enfoncee(const char* keysym) {
+        char etat[32] = {};
+        XQueryKeymap(d_, etat);
+        const KeyCode kc = XKeysymToKeycode(d_, XStringToKeysym(keysym));
+        return ((etat[kc / 8] >> (kc % 8)) & 1) != 0;
+    }
+
+private:
+    Display* d_;
+    int opcode_ = 0;
+    std::vector<std::string> vus_;
+};
+
+class ClavierX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tam_harnais::relacher_toutes_les_touches();
+        tam_harnais::disposition_clavier("us");
+        clavier = ouvrir_clavier();
+        ASSERT_NE(clavier, nullptr);
+    }
+    void TearDown() override {
+        clavier.reset();
+        tam_harnais::relacher_toutes_les_touches();
+        tam_harnais::disposition_clavier("us");
+    }
+
+    std::unique_ptr<Clavier> clavier;
+};
+
+} // namespace
+
+TEST(ClavierSansAffichage, LeServiceNeDemarrePasSansAffichage) {
+    unsetenv("DISPLAY");
+    EXPECT_EQ(ouvrir_clavier(), nullptr);
+}
+
+TEST_F(ClavierX11, UneCombinaisonEstLueCommeLaCaptureLEcrit) {
+    struct Cas {
+        std::vector<std::string> touches;  // for xdotool key
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {{"ctrl+k"}, "ctrl+k"},
+        {{"shift+a"}, "shift+A"},
+        {{"ctrl+shift+F1"}, "ctrl+shift+f1"},
+        {{"super+Prior"}, "windows+page up"},
+        {{"alt+plus"}, "alt+shift+plus"},  // xdotool holds shift to type "+"
+        {{"KP_Add"}, "num plus"},
+        {{"Escape"}, "esc"},
+    };
+    for (const Cas& c : cas) {
+        Lecture l = lancer_lecture(*clavier);
+        std::vector<std::string> args{"key"};
+        args.insert(args.end(), c.touches.begin(), c.touches.end());
+        xdotool(args);
+        EXPECT_EQ(resultat(l), c.attendu);
+    }
+    // The right control key alone is "ctrl": a combination names no side.
+    Lecture l = lancer_lecture(*clavier);
+    tam_harnais::taper("Control_R");
+    EXPECT_EQ(resultat(l), "ctrl");
+}
+
+TEST_F(ClavierX11, UneLettreLueAvecLeVerrouillageMajusculesEstMajuscule) {
+    xdotool({"key", "Caps_Lock"});
+    Lecture l = lancer_lecture(*clavier);
+    xdotool({"key", "b"});
+    const auto lu = resultat(l);
+    xdotool({"key", "Caps_Lock"});
+    EXPECT_EQ(lu, "B");
+}
+
+TEST_F(ClavierX11, LaLectureIgnoreLeRelachementDUneToucheEnfonceeAvant) {
+    xdotool({"keydown", "a"});
+    Lecture l = lancer_lecture(*clavier);
+    xdotool({"keyup", "a"});
+    xdotool({"key", "b"});
+    EXPECT_EQ(resultat(l), "b");
+}
+
+TEST_F(ClavierX11, LaToucheSousTabSeNommeDeuxSurUneDispositionFrancaise) {
+    // The layout changes after the service started: it follows it.
+    tam_harnais::disposition_clavier("fr");
+    Lecture l = lancer_lecture(*clavier);
+    xdotool({"key", "twosuperior"});
+    EXPECT_EQ(resultat(l), "²");
+
+    Journal journal;
+    clavier->crocheter_appui("²", journal.rappel("roue"));
+    xdotool({"key", "twosuperior"});
+    EXPECT_TRUE(attendre([&] { return journal.taille() == 1; }));
+    EXPECT_EQ(journal.copie().front(), "roue appui ²");
+}
+
+TEST_F(ClavierX11, UnNomQueLaDispositionNeConnaitPasEchoue) {
+    EXPECT_THROW(clavier->crocheter_appui("touche inexistante", [](const EvenementTouche&) {}), tam_config::Erreur);
+    EXPECT_THROW(clavier->crocheter_relache("²", [](const EvenementTouche&) {}), tam_config::Erreur);  // not on a US layout
+    EXPECT_THROW(clavier->crocheter_appui("", [](const EvenementTouche&) {}), tam_config::Erreur);
+    EXPECT_THROW(clavier->enfonce("touche inexistante"), tam_config::Erreur);
+
+    // Nothing moves when one name of a combination is unknown.
+    EcouteBrute ecoute;
+    EXPECT_THROW(clavier->appuyer("ctrl+touche inexistante"), tam_config::Erreur);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(ecoute.evenements().empty());
+}
+
+TEST_F(ClavierX11, UnCrochetVoitAppuiEtRelachePendantQuUneAutreToucheEstTenue) {
+    Journal journal;
+    clavier->crocheter_appui("a", journal.rappel("a"));
+    clavier->crocheter_relache("A", journal.rappel("a"));
+    xdotool({"keydown", "z"});
+    xdotool({"key", "a"});
+    xdotool({"keyup", "z"});
+    xdotool({"key", "b"});
+    ASSERT_TRUE(attendre([&] { return journal.taille() >= 2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(journal.copie(), (std::vector<std::string>{"a appui a", "a relache a"}));
+    EXPECT_NE(journal.fils.front(), std::this_thread::get_id());
+}
+
+TEST_F(ClavierX11, UnModificateurSansCoteCouvreSesDeuxTouches) {
+    Journal journal;
+    clavier->crocheter_appui("ctrl", journal.rappel("g"));
+    clavier->crocheter_appui("right ctrl", journal.rappel("d"));
+    tam_harnais::taper("Control_L");
+    tam_harnais::taper("Control_R");
+    ASSERT_TRUE(attendre([&] { return journal.taille() == 4; }));
+    EXPECT_EQ(journal.copie(), (std::vector<std::string>{"g appui ctrl", "d appui ctrl", "g appui ctrl", "d appui ctrl"}));
+}
+
+TEST_F(ClavierX11, CtrlEstEnfonceQuandLaToucheDeDroiteEstTenue) {
+    EXPECT_FALSE(clavier->enfonce("ctrl"));
+    tam_harnais::presser("Control_R");
+    EXPECT_TRUE(attendre([&] { return clavier->enfonce("ctrl"); }));
+    EXPECT_TRUE(clavier->enfonce("CTRL"));
+    EXPECT_FALSE(clavier->enfonce("shift"));
+    tam_harnais::lacher("Control_R");
+    EXPECT_TRUE(attendre([&] { return !clavier->enfonce("ctrl"); }));
+}
+
+TEST_F(ClavierX11, DansUnRappelLEtatDesTouchesEstCeluiDeLEvenement) {
+    // xdotool releases ctrl right after pressing k: asked of the server when the callback runs,
+    // ctrl would often be up already.
+    std::mutex verrou;
+    std::vector<bool> ctrl_vu;
+    clavier->crocheter_appui("k", [&](const EvenementTouche&) {
+        const bool ctrl = clavier->enfonce("ctrl");
+        std::lock_guard<std::mutex> v(verrou);
+        ctrl_vu.push_back(ctrl);
+    });
+    for (int i = 0; i < 5; ++i) xdotool({"key", "ctrl+k"});
+    xdotool({"key", "k"});
+    ASSERT_TRUE(attendre([&] {
+        std::lock_guard<std::mutex> v(verrou);
+        return ctrl_vu.size() == 6;
+    }));
+    EXPECT_EQ(ctrl_vu, (std::vector<bool>{true, true, true, true, true, false}));
+}
+
+TEST_F(ClavierX11, UnCrochetRetireNeFirePlus) {
+    Journal journal;
+    const Crochet a = clavier->crocheter_appui("a", journal.rappel("a"));
+    clavier->crocheter_appui("b", journal.rappel("b"));
+    clavier->retirer(a);
+    clavier->retirer(a);
+    clavier->retirer(0);
+    xdotool({"key", "a", "b"});
+    ASSERT_TRUE(attendre([&] { return journal.taille() == 1; }));
+    EXPECT_EQ(journal.copie().front(), "b appui b");
+
+    clavier->tout_retirer();
+    xdotool({"key", "a", "b"});
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(journal.taille(), 1u);
+}
+
+TEST_F(ClavierX11, UnRappelQuiEchoueNArretePasLeService) {
+    Journal journal;
+    clavier->crocheter_appui("a", [](const EvenementTouche&) { throw tam_config::Erreur("rappel en échec"); });
+    clavier->crocheter_appui("a", journal.rappel("a"));
+    xdotool({"key", "a"});
+    xdotool({"key", "a"});
+    EXPECT_TRUE(attendre([&] { return journal.taille() == 2; }));
+}
+
+TEST_F(ClavierX11, LaToucheDuJeuEstPresseePuisRelacheePourLesAutresProgrammes) {
+    EcouteBrute ecoute;
+    clavier->appuyer("v");
+    EXPECT_TRUE(attendre([&] { return ecoute.enfoncee("v"); }));
+    clavier->relacher("v");
+    EXPECT_TRUE(attendre([&] { return !ecoute.enfoncee("v"); }));
+    EXPECT_TRUE(attendre([&] { return ecoute.evenements().size() == 2; }));
+
+    clavier->appuyer("v+ctrl+shift");
+    clavier->relacher("v+ctrl+shift");
+    ASSERT_TRUE(attendre([&] { return ecoute.evenements().size() == 8; }));
+    EXPECT_EQ(ecoute.evenements(), (std::vector<std::string>{"+v", "-v", "+Control_L", "+Shift_L", "+v", "-v",
+                                                             "-Shift_L", "-Control_L"}));
+}
+
+TEST_F(ClavierX11, UneLectureQuiAttendSAnnule) {
+    Lecture l = lancer_lecture(*clavier);
+    l.arret.request_stop();
+    ASSERT_EQ(l.resultat.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(l.resultat.get(), std::nullopt);
+
+    // A read that was cancelled takes nothing from the next one.
+    Lecture suivante = lancer_lecture(*clavier);
+    xdotool({"key", "x"});
+    EXPECT_EQ(resultat(suivante), "x");
+}
+
+TEST_F(ClavierX11, ArreterLeServiceTermineLesLecturesEnAttente) {
+    Lecture l = lancer_lecture(*clavier);
+    clavier.reset();
+    ASSERT_EQ(l.resultat.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(l.resultat.get(), std::nullopt);
+}

@@ -1,0 +1,108 @@
+// Showing a file in the file manager, on a session bus of the test's own (dbus-run-session) and on
+// the test display: through org.freedesktop.FileManager1 when a file manager answers, else by
+// opening the folder with its default program (xdg-open, which the test replaces).
+#include "system/plateforme/bureau.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QUrl>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace tam_plateforme;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool attendre_qt(const std::function<bool()>& condition, int delai_ms = 5000) {
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > delai_ms) return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+std::string lire(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class MontrerFichier : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Opening a folder goes through the desktop integration of the real display.
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        static int argc = 1;
+        static char nom[] = "test_montrer_fichier";
+        static char* argv[] = {nom, nullptr};
+        app = new QGuiApplication(argc, argv);
+    }
+    static void TearDownTestSuite() {
+        delete app;
+        app = nullptr;
+    }
+
+    void SetUp() override {
+        std::string modele = (fs::temp_directory_path() / "tam_montrer_XXXXXX").string();
+        ASSERT_NE(mkdtemp(modele.data()), nullptr);
+        dossier = modele;
+        sons = dossier / "Mes sons";
+        fs::create_directories(sons);
+        std::ofstream(sons / "sirène 1.mp3") << "son";
+        fs::create_directories(dossier / "bin");
+        const fs::path xdg_open = dossier / "bin" / "xdg-open";
+        std::ofstream(xdg_open) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (dossier / "ouvert.tmp").string() << "\"\nmv \""
+                                << (dossier / "ouvert.tmp").string() << "\" \"" << (dossier / "ouvert").string() << "\"\n";
+        fs::permissions(xdg_open, fs::perms::owner_all);
+        setenv("PATH", ((dossier / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
+    }
+    void TearDown() override {
+        if (gestionnaire.state() != QProcess::NotRunning) {
+            gestionnaire.kill();
+            gestionnaire.waitForFinished();
+        }
+        fs::remove_all(dossier);
+    }
+
+    static inline QGuiApplication* app = nullptr;
+    fs::path dossier;
+    fs::path sons;
+    QProcess gestionnaire;
+};
+
+} // namespace
+
+TEST_F(MontrerFichier, LeGestionnaireDeFichiersMontreLeFichier) {
+    const fs::path sortie = dossier / "montre";
+    gestionnaire.start(FAUX_GESTIONNAIRE, {QFile::decodeName(sortie.c_str())});
+    ASSERT_TRUE(gestionnaire.waitForStarted());
+    ASSERT_TRUE(attendre_qt([] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered("org.freedesktop.FileManager1").value();
+    }));
+
+    montrer_fichier(sons / "sirène 1.mp3");
+    ASSERT_TRUE(attendre_qt([&] { return fs::exists(sortie); }));
+    EXPECT_EQ(lire(sortie), "file://" + dossier.string() + "/Mes%20sons/sir%C3%A8ne%201.mp3");
+    attendre_qt([] { return false; }, 300);
+    EXPECT_FALSE(fs::exists(dossier / "ouvert"));
+}
+
+TEST_F(MontrerFichier, SansGestionnaireDeFichiersLeDossierSOuvre) {
+    montrer_fichier(sons / "sirène 1.mp3");
+    ASSERT_TRUE(attendre_qt([&] { return fs::exists(dossier / "ouvert"); }));
+    EXPECT_EQ(QUrl(QString::fromStdString(lire(dossier / "ouvert"))).toLocalFile().toStdString(), sons.string());
+}
