@@ -47,9 +47,9 @@ std::optional<InfosEcran> ecran_premier_plan();
 // point of the primary screen.
 std::optional<InfosEcran> ecran_souris();
 
-// Puts the overlay window `hwnd` (Qt's winId) at the top of the stack and keeps it above the
-// others, shown and without taking the focus from the game. False for 0 and for a window that no
-// longer exists.
+// Puts the overlay window `hwnd` (Qt's winId, the window already shown) at the top of the stack
+// and keeps it above the others, without taking the focus from the game. False for 0 and for a
+// window that no longer exists.
 bool forcer_premier_plan(IdFenetre hwnd);
 
 } // namespace tam_systeme
