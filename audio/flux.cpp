@@ -57,8 +57,8 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
             const ParametresFlux s = cote(c.peripherique(essai.sortie), essai.sortie, 2, false, essai.latence);
             f = c.ouvrir_principal(e, s, blocksize, *this);
             c.demarrer(f);
-            flux = f;
             mode_secours = essai.mode;
+            flux = f;
             break;
         } catch (const std::exception& ex) {
             derniere = ex.what();

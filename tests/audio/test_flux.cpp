@@ -258,6 +258,15 @@ TEST_F(Flux, LArretNeLaissePlusDeFluxNiDeSons) {
     EXPECT_EQ(m.mode_secours, "ALSA");
 }
 
+TEST_F(Flux, UnMoteurDetruitFermeSesFlux) {
+    {
+        Moteur autre;
+        ASSERT_TRUE(autre.demarrer(micro, cable, casque));
+        EXPECT_EQ(couche.ouverts(), 2u);
+    }
+    EXPECT_EQ(couche.ouverts(), 0u);
+}
+
 TEST_F(Flux, SansFluxRienNEstBloque) { EXPECT_FALSE(m.flux_bloque()); }
 
 TEST_F(Flux, UnFluxEstBloqueQuandSonDernierBlocADepasseLeDelai) {
