@@ -20,12 +20,15 @@ arreter() {
   rm -f "$pid_fichier"
   if [ -n "$pid" ] && tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q -- "-n $nom "; then
     kill "$pid" 2>/dev/null || true
+    local fini=0
     for _ in $(seq 50); do
-      kill -0 "$pid" 2>/dev/null || return 0
+      if ! kill -0 "$pid" 2>/dev/null; then fini=1; break; fi
       sleep 0.1
     done
-    kill -9 "$pid" 2>/dev/null || true
+    [ "$fini" = 1 ] || kill -9 "$pid" 2>/dev/null || true
   fi
+  # Clients still connected when the server ended leave their semaphores behind.
+  rm -f /dev/shm/jack_sem.*_"$nom"_* 2>/dev/null || true
 }
 
 case "$action" in
