@@ -45,7 +45,8 @@ void CapteurTouche::travail(std::stop_token arret, Lecture& lecture) {
             // Queued to this object: the slots run on the GUI thread, and the call is dropped if
             // the object is destroyed before the event loop reaches it.
             const QString texte = QString::fromStdString(combinaison);
-            QMetaObject::invokeMethod(this, [this, texte] { emit resultat(texte); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, texte] { tam_journal::garder([&] { emit resultat(texte); }); }, Qt::QueuedConnection);
         }
     });
     lecture.finie.store(true);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <list>
 #include <memory>
+#include <stop_token>
 #include <thread>
 
 namespace tam_plateforme {
