@@ -92,7 +92,7 @@ const std::vector<Etat>& etats() {
         {"favori, épinglé", [](tam_library::Son& s) { s.favori = s.epingle = true; }},
         {"femme", nullptr, false, 0.0, std::nullopt, false, "Police/Femme/cri.mp3"},
         {"homme", [](tam_library::Son& s) { s.favori = true; }, false, 0.0, std::nullopt, false, "Police/Homme/cri.mp3"},
-        {"illisible", [](tam_library::Son& s) { s.illisible = true; }},
+        {"illisible", [](tam_library::Son& s) { s.marquer_illisible(); }},
         {"raccourci", [](tam_library::Son& s) { s.touche = "ctrl+shift+page down"; }},
         {"volume 0.5 (touche k)", [](tam_library::Son& s) { s.definir_volume(0.5); s.touche = "k"; }},
         {"volume 2.0", [](tam_library::Son& s) { s.definir_volume(2.0); }},

@@ -122,7 +122,7 @@ void dessiner_rangee(QPainter& p, const QRectF& carte, const tam_library::Son& s
             x += 17;
         }
     }
-    if (s.illisible.load())
+    if (s.illisible())
         tam_icons::dessiner_glyphe(p, QStringLiteral("alerte"), QRectF(x, carte.top() + 8, 14, 14), std::nullopt,
                                    qcouleur(ALERTE));
 }

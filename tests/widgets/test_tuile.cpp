@@ -396,7 +396,7 @@ TEST_F(Tuiles, LesGlyphesDuHautSeSerrentDepuisLaGauche) {
     auto tout = son("Police/Femme/cri.mp3");
     tout->favori = true;
     tout->epingle = true;
-    tout->illisible = true;
+    tout->marquer_illisible();
     Tuile t = peindre(*tout, QRectF(10, 20, 132, 160));
     EXPECT_TRUE(dans(t.glyphe(etoile), QRectF(g, h + 9, 13, 13)));
     EXPECT_TRUE(dans(t.glyphe(epingle), QRectF(g + 16, h + 9, 13, 13)));
@@ -412,7 +412,7 @@ TEST_F(Tuiles, LesGlyphesDuHautSeSerrentDepuisLaGauche) {
 
     // Only unreadable: the alert at card left + 9; no gender folder, no gender glyph.
     auto illisible = son();
-    illisible->illisible = true;
+    illisible->marquer_illisible();
     t = peindre(*illisible, QRectF(10, 20, 132, 160));
     EXPECT_TRUE(dans(t.glyphe(alerte), QRectF(g, h + 8, 14, 14)));
     EXPECT_FALSE(t.glyphe(etoile).isValid());
