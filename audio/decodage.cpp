@@ -2,6 +2,8 @@
 // its chunk loader does every conversion (rate, sample format, channels) so the system does none.
 #include "audio/decodage.h"
 
+#include "audio/portaudio.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -23,6 +25,8 @@ std::once_flag _initialise;
 void ouvrir_mixeur() {
     // Before SDL starts, so that no sound card is ever opened for a mixer that only decodes.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The device library, whose devices the device lists read, starts with the decoder.
+    initialiser_portaudio();
     if (SDL_Init(SDL_INIT_AUDIO) != 0) throw tam_config::Erreur(SDL_GetError());
     // Codecs that fail to load here only make their files undecodable, which decoder reports.
     Mix_Init(MIX_INIT_FLAC | MIX_INIT_MP3 | MIX_INIT_OGG);

@@ -17,10 +17,11 @@ public:
     using tam_config::Erreur::Erreur;
 };
 
-// Sets SDL_AUDIODRIVER to "dummy", opens the mixer at 48 000 Hz, signed 16-bit, stereo, and checks
-// the format it got. Raises tam_config::Erreur with the library's message when the mixer cannot be
-// opened, and with "Décodeur audio inattendu : (rate, size, channels)" when it opened in another
-// format: the program must not start then. Runs once; later calls do nothing.
+// The unit's set-up: sets SDL_AUDIODRIVER to "dummy", initialises PortAudio (portaudio.h), opens
+// the mixer at 48 000 Hz, signed 16-bit, stereo, and checks the format it got. Raises
+// tam_config::Erreur with the library's message when PortAudio or the mixer cannot be opened, and
+// with "Décodeur audio inattendu : (rate, size, channels)" when the mixer opened in another format:
+// the program must not start then. Runs once; later calls do nothing.
 void initialiser();
 
 // The format of an opened mixer as the start-up message writes it: "(44100, -16, 2)", the sample

@@ -1,7 +1,8 @@
 // The real-time mixer: the microphone plus every playing sound into the virtual cable, the sounds
 // alone (and the headset-only sounds) into the headset through the ring buffer. The control
 // operations run on the GUI thread (moteur.cpp), the two block callbacks on the devices' threads
-// (callbacks.cpp); opening and watching the streams belongs to the stream layer.
+// (callbacks.cpp); opening, closing and watching the streams in flux.cpp and essais.cpp, through the
+// stream layer of couche.h.
 #pragma once
 
 #include "audio/anneau.h"
@@ -30,6 +31,25 @@ struct ErreurMoteur {
     bool operator==(const ErreurMoteur&) const = default;
 };
 
+// One way of opening the main stream: microphone and cable devices, the latency kind whose
+// suggested latencies the devices give, and the fallback host API's name ("ALSA", "OSS") under
+// which the devices were found (none for the primary host API's own devices).
+enum class Latence { basse, haute };
+struct EssaiFlux {
+    int entree;
+    int sortie;
+    Latence latence;
+    std::optional<std::string> mode;
+    bool operator==(const EssaiFlux&) const = default;
+};
+
+// One way of opening the headset stream: device and number of output channels.
+struct EssaiCasque {
+    int peripherique;
+    int canaux;
+    bool operator==(const EssaiCasque&) const = default;
+};
+
 // One playing sound of the mix as the now-playing list sees it.
 struct EnCours {
     Source source;
@@ -43,7 +63,13 @@ public:
     // construction. A larger block is a failure of that block (silence, or the headset's abort).
     static constexpr std::size_t TRAMES_MAX = 8192;
 
+    // The longest latency a stream may report in one direction; anything above it (or negative)
+    // is a wrong report, counted as one block instead.
+    static constexpr double LATENCE_MAX = 5.0;
+
     Moteur();
+    // Closes both streams: their callbacks must never reach a destroyed engine.
+    ~Moteur();
     Moteur(const Moteur&) = delete;
     Moteur& operator=(const Moteur&) = delete;
 
@@ -66,6 +92,29 @@ public:
     // The mix's entries in the order they were started; the list is the caller's.
     std::vector<EnCours> en_cours();
     bool en_marche() const noexcept { return flux != nullptr; }
+
+    // Stream operations (GUI thread). Opens the main stream on the microphone and the cable output
+    // through the trial list, then the headset stream when one is given. True when the main
+    // stream runs (a headset failure leaves ("casque", text) in `erreur`); false with the reason
+    // in `erreur` otherwise. Never raises for devices or streams.
+    bool demarrer(std::optional<int> micro, std::optional<int> sortie, std::optional<int> casque);
+    // Closes both streams, then empties both play lists; never fails because of a stream.
+    void arreter() noexcept;
+    // True when an open stream no longer runs or its last block is more than `delai` s old.
+    bool flux_bloque(double delai = 2.0);
+    // True while the main stream is open and the microphone sent exact zeros for more than 5 s.
+    bool micro_silencieux() const noexcept;
+
+    // The ways of opening the main stream, best first: the given devices with the low and then
+    // the high latency, then their equivalents under "ALSA" and "OSS" when both sides have one.
+    std::vector<EssaiFlux> _essais_flux(int micro, int sortie);
+    // The device that is `index` under the host API `nom_api`: a device of that host API with
+    // channels on the tested side whose lower-cased name shares its first 24 characters with the
+    // given one's (either way round). None when there is none or the given device cannot be read.
+    static std::optional<int> _equivalent(int index, bool entree, const std::string& nom_api);
+    // The headset stream, opened but not started: 2 channels, then all the device's channels,
+    // then the same headset under "ALSA" or "OSS". Raises ErreurFlux with the last trial's text.
+    void* _ouvrir_casque(int index);
 
     // The main stream's block: `indata` frames × 1 (the microphone), `outdata` frames × 2 (into
     // the cable), filled completely. Never throws or allocates; any failure gives a silent block.

@@ -54,10 +54,10 @@ ResumeScan Bibliotheque::scanner() {
         const auto& f = trouves[i];
         if (const PtrSon s = sons.trouver(f.cle)) {
             vus.insert(s.get());
-            if (s->mtime.load() != f.mtime || s->taille != f.taille) {
-                s->mtime = f.mtime;
+            if (s->mtime() != f.mtime || s->taille != f.taille) {
+                s->definir_mtime(f.mtime);
                 s->taille = f.taille;
-                s->illisible = false;
+                s->definir_illisible(false);
             }
         } else {
             nouvelles.push_back(i);

@@ -62,17 +62,17 @@ Reglages borne_json(const std::optional<double>& borne) {
 
 std::uint64_t Son::suivant() { return ++_compteur; }
 
-Son::Son(std::string cle_, std::string chemin_, std::string categorie_, std::int64_t taille_,
-         std::int64_t mtime_, const Reglages& meta)
+Son::Son(std::string cle_, std::string chemin_fichier, std::string categorie_, std::int64_t taille_,
+         std::int64_t temps, const Reglages& meta)
     : id(suivant()),
       cle(std::move(cle_)),
-      chemin(std::move(chemin_)),
       categorie(std::move(categorie_)),
-      nom(nom_de(chemin)),
+      nom(nom_de(chemin_fichier)),
       taille(taille_),
-      mtime(mtime_),
       recherche(tam_texte::plier(nom + " " + categorie)),
       genre(genre_de_cle(cle)),
+      chemin_(std::move(chemin_fichier)),
+      mtime_(temps),
       volume_(en_reel(valeur(meta, "volume")).value_or(VOL_DEFAUT)) {
     touche = en_texte_non_vide(valeur(meta, "touche"));
     couleur = lire_couleur(valeur(meta, "couleur"));
@@ -113,7 +113,7 @@ std::string Son::icone_effective() const {
 
 Reglages Son::vers_meta() const {
     Reglages r = Reglages::object();
-    r["sig"] = std::to_string(taille) + ":" + std::to_string(mtime.load());
+    r["sig"] = std::to_string(taille) + ":" + std::to_string(mtime());
     r["ajoute"] = ajoute;
     r["volume"] = tam_texte::arrondir(volume(), 3);
     if (touche && !touche->empty()) r["touche"] = *touche;

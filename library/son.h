@@ -4,7 +4,7 @@
 // show it. A renamed or moved file becomes a new Son. Held by std::shared_ptr, never copied.
 #pragma once
 
-#include "audio/source.h"
+#include "audio/son_fichier.h"
 #include "config/reglages.h"
 #include "library/constantes.h"
 #include "library/lecture_meta.h"
@@ -17,7 +17,7 @@
 
 namespace tam_library {
 
-class Son : public tam_audio::SourceAudio {
+class Son : public tam_audio::SonFichier {
 public:
     // Built by the scan from the sound key, the file's path, its category, size and modification
     // time (nanoseconds), and its per-sound record (an empty object when it has none; any other
@@ -30,12 +30,15 @@ public:
 
     const std::uint64_t id;        // unique within the run, from 1, never reused
     const std::string cle;         // the sound key: "Catégorie/sous-dossier/fichier.mp3"
-    const std::string chemin;      // full path of the file
+    // Full path of the file; fixed for the object's life (a moved file is a new Son).
+    std::string chemin() const override { return chemin_; }
     const std::string categorie;
     const std::string nom;         // file name without its extension
     std::int64_t taille;           // bytes
-    // Read by the preloading thread (the cache key) while a rescan may refresh it.
-    std::atomic<std::int64_t> mtime;
+    // Modification time in nanoseconds. Read by the preloading thread (the cache key) while a
+    // rescan may refresh it, so it is atomic.
+    std::int64_t mtime() const override { return mtime_.load(std::memory_order_relaxed); }
+    void definir_mtime(std::int64_t t) noexcept { mtime_.store(t, std::memory_order_relaxed); }
     const std::string recherche;   // nom + " " + categorie, case-folded
 
     // Gain: 1.0 plays the file as recorded; never clamped here. The engine's callback reads it at
@@ -51,8 +54,10 @@ public:
     std::int64_t utilisations = 0;
     double dernier = 0.0;          // last play, seconds since 1970 UTC; 0.0 when never played
     double ajoute = 0.0;           // joined the library, seconds since 1970 UTC
-    // Set by the preloading thread when the file cannot be decoded.
-    std::atomic<bool> illisible{false};
+    // Set by the preloading thread when the file cannot be decoded; cleared by the GUI thread.
+    bool illisible() const noexcept override { return illisible_.load(std::memory_order_relaxed); }
+    void marquer_illisible() noexcept override { illisible_.store(true, std::memory_order_relaxed); }
+    void definir_illisible(bool v) noexcept { illisible_.store(v, std::memory_order_relaxed); }
     const Genre genre;
     std::optional<int> roue;       // wheel slot 0 … NB_TOTAL_ROUE - 1
     std::optional<double> debut;   // trim, seconds from the start of the file
@@ -67,6 +72,9 @@ public:
     Reglages vers_meta() const;
 
 private:
+    const std::string chemin_;
+    std::atomic<std::int64_t> mtime_;
+    std::atomic<bool> illisible_{false};
     std::atomic<double> volume_;
 
     inline static std::uint64_t _compteur = 0;

@@ -2,7 +2,7 @@
 # requires it and stopped after the last. Test programs reach it through TAM_LANCEUR_X11, which
 # sets DISPLAY (see tam_test's X11 option).
 set(TAM_X11_ETAT ${CMAKE_BINARY_DIR}/harness/x11)
-set(TAM_LANCEUR_X11 bash ${CMAKE_CURRENT_LIST_DIR}/x11.sh lancer ${TAM_X11_ETAT})
+set(TAM_LANCEUR_X11 bash ${CMAKE_CURRENT_LIST_DIR}/x11.sh lancer ${TAM_X11_ETAT} CACHE INTERNAL "")
 
 add_test(NAME harnais_x11_demarrer COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/x11.sh demarrer ${TAM_X11_ETAT})
 set_tests_properties(harnais_x11_demarrer PROPERTIES FIXTURES_SETUP x11)

@@ -75,8 +75,8 @@ TEST_F(Scan, UnNouveauSonADesReglagesAvecDateEtSignature) {
     const PtrSon s = b().sons.trouver("Police/a.mp3");
     ASSERT_TRUE(s);
     EXPECT_EQ(s->taille, 5);
-    EXPECT_EQ(s->mtime, T);
-    EXPECT_EQ(s->chemin, (audio / "Police" / "a.mp3").string());
+    EXPECT_EQ(s->mtime(), T);
+    EXPECT_EQ(s->chemin(), (audio / "Police" / "a.mp3").string());
     EXPECT_EQ(s->ajoute, ajoute);
 }
 
@@ -180,14 +180,14 @@ TEST_F(Scan, UnFichierReecritGardeSonObjet) {
     fichier_son(audio / "Police" / "a.mp3", "abc", T);
     b().scanner();
     const PtrSon s = b().sons.trouver("Police/a.mp3");
-    s->illisible = true;
+    s->marquer_illisible();
     fichier_son(audio / "Police" / "a.mp3", "abcdef", T + 1000);
     const ResumeScan r = b().scanner();
     EXPECT_FALSE(r.change);
     EXPECT_EQ(b().sons.trouver("Police/a.mp3"), s);
     EXPECT_EQ(s->taille, 6);
-    EXPECT_EQ(s->mtime, T + 1000);
-    EXPECT_FALSE(s->illisible);
+    EXPECT_EQ(s->mtime(), T + 1000);
+    EXPECT_FALSE(s->illisible());
     // The record is brought up to date by the next save only.
     EXPECT_EQ(meta()["Police/a.mp3"]["sig"], "3:" + std::to_string(T));
     b().sauver_meta();

@@ -26,7 +26,7 @@ TEST(Son, UnRecordVideDonneLesValeursParDefautEtTroisCles) {
     EXPECT_FALSE(s->touche || s->couleur || s->icone || s->roue || s->ordre || s->debut || s->fin);
     EXPECT_FALSE(s->favori);
     EXPECT_FALSE(s->epingle);
-    EXPECT_FALSE(s->illisible);
+    EXPECT_FALSE(s->illisible());
     EXPECT_EQ(s->utilisations, 0);
     EXPECT_EQ(s->dernier, 0.0);
     EXPECT_EQ(s->ajoute, 0.0);

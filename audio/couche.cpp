@@ -1,0 +1,16 @@
+// Which layer the engine and the device lists speak to.
+#include "audio/couche.h"
+
+#include "audio/portaudio.h"
+
+namespace tam_audio {
+
+namespace {
+CoucheAudio* remplacante_ = nullptr;
+}
+
+CoucheAudio& couche() { return remplacante_ != nullptr ? *remplacante_ : couche_portaudio(); }
+
+void remplacer_couche(CoucheAudio* remplacante) { remplacante_ = remplacante; }
+
+} // namespace tam_audio

@@ -1,0 +1,86 @@
+// The layer under the engine's streams and the device lists: host APIs, devices, the desktop's
+// default devices, and opening, starting, watching and closing the two streams. PortAudio's
+// implementation is the one the program uses; the tests put a layer of their own in its place.
+#pragma once
+
+#include "config/erreur.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace tam_audio {
+
+class Moteur;
+
+// A failure of the layer; the message is the layer's own text (PortAudio's error text).
+class ErreurFlux : public tam_config::Erreur {
+public:
+    using tam_config::Erreur::Erreur;
+};
+
+struct HoteAudio {
+    std::string nom;
+};
+
+struct PeripheriqueAudio {
+    std::string nom;
+    int hote = -1;
+    int entrees = 0;
+    int sorties = 0;
+    double latence_basse_entree = 0.0;
+    double latence_basse_sortie = 0.0;
+    double latence_haute_entree = 0.0;
+    double latence_haute_sortie = 0.0;
+};
+
+// The desktop's default device of one direction as its sound server names it: the server's own
+// name and the description that people (and the JACK layer's device names) use.
+struct DefautSysteme {
+    std::string nom;
+    std::string description;
+};
+
+// One side of a stream: device index, channels, suggested latency in seconds.
+struct ParametresFlux {
+    int peripherique = -1;
+    int canaux = 0;
+    double latence = 0.0;
+};
+
+class CoucheAudio {
+public:
+    virtual ~CoucheAudio() = default;
+
+    // Host APIs and devices as the layer saw them at its latest initialisation. The counts raise
+    // ErreurFlux when the layer cannot answer; a record that cannot be read raises it too.
+    virtual int nb_hotes() = 0;
+    virtual HoteAudio hote(int index) = 0;
+    virtual int nb_peripheriques() = 0;
+    virtual PeripheriqueAudio peripherique(int index) = 0;
+    // None when no sound server answers or it names no default.
+    virtual std::optional<DefautSysteme> defaut_systeme(bool entree) = 0;
+
+    // Streams are opaque handles, stored in the engine's `flux` and `flux_casque`. Opening gives a
+    // stream that is not started yet; the main one calls `callback_principal` of `moteur`, the
+    // headset one `callback_casque`. Each raises ErreurFlux with the layer's text on failure.
+    virtual void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
+                                   Moteur& moteur) = 0;
+    virtual void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) = 0;
+    virtual void demarrer(void* flux) = 0;
+    // Stop, then close and forget the handle; failures are swallowed: a stream that will not stop
+    // is never left running on a freed engine.
+    virtual void fermer(void* flux) noexcept = 0;
+    // Whether the stream still runs; raises ErreurFlux when the layer cannot tell.
+    virtual bool actif(void* flux) = 0;
+    // (input, output) latency in seconds as the layer reports it, unchecked.
+    virtual std::pair<double, double> latences(void* flux) = 0;
+};
+
+// The layer in use: PortAudio's unless a test replaced it.
+CoucheAudio& couche();
+// Puts `remplacante` in place of PortAudio's layer (none: PortAudio's again). Tests only; the
+// layer must outlive every call made through it.
+void remplacer_couche(CoucheAudio* remplacante);
+
+} // namespace tam_audio

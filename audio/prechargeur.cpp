@@ -1,0 +1,67 @@
+// The preloading thread: it takes the next sound under its lock, decodes it through the cache
+// without any lock held, marks a sound that fails as unreadable, and pauses 4 ms between sounds so
+// that the GUI thread's own decodings are not starved of the decoder.
+#include "audio/prechargeur.h"
+
+#include "config/garde.h"
+
+#include <chrono>
+
+namespace tam_audio {
+
+Prechargeur::Prechargeur(Cache& c) : cache(c) {
+    fil = std::thread([this] { tam_journal::garder_fil("Prechargeur", [this] { run(); }); });
+}
+
+Prechargeur::~Prechargeur() { arreter(); }
+
+void Prechargeur::arreter() {
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        arret = true;
+        file.clear();
+    }
+    reveil.notify_all();
+    if (fil.joinable()) fil.join();
+}
+
+void Prechargeur::demander(const std::vector<std::shared_ptr<SonFichier>>& sons) {
+    std::deque<std::shared_ptr<SonFichier>> anciens;
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        if (arret) return;
+        std::deque<std::shared_ptr<SonFichier>> nouvelle;
+        for (const auto& son : sons)
+            if (son && !cache.get(*son)) nouvelle.push_back(son);
+        anciens.swap(file);
+        file.swap(nouvelle);
+        evt = true;
+    }
+    reveil.notify_one();
+    // The dropped requests may hold the last reference to a sound record: freed off the lock.
+}
+
+void Prechargeur::run() {
+    std::unique_lock<std::mutex> garde(verrou);
+    for (;;) {
+        reveil.wait(garde, [this] { return evt || arret; });
+        if (arret) return;
+        if (file.empty()) {
+            evt = false;
+            continue;
+        }
+        std::shared_ptr<SonFichier> son = std::move(file.front());
+        file.pop_front();
+        garde.unlock();
+        try {
+            cache.obtenir(*son);
+        } catch (...) {
+            son->marquer_illisible();
+        }
+        son.reset();
+        garde.lock();
+        if (reveil.wait_for(garde, std::chrono::milliseconds(4), [this] { return arret; })) return;
+    }
+}
+
+} // namespace tam_audio

@@ -1,0 +1,50 @@
+// The preloader: a thread that decodes into the cache, one after the other, the sounds the
+// soundboard shows, so that the first click on a tile finds its sound decoded. A new request
+// replaces the queue. The thread is stopped and joined by arreter or the destructor.
+#pragma once
+
+#include "audio/cache.h"
+#include "audio/son_fichier.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tam_audio {
+
+class Prechargeur {
+public:
+    // Starts the thread, which waits for the first request. `cache` must outlive the preloader.
+    explicit Prechargeur(Cache& cache);
+    ~Prechargeur();
+    Prechargeur(const Prechargeur&) = delete;
+    Prechargeur& operator=(const Prechargeur&) = delete;
+
+    // Replaces the queue with those of `sons` that the cache does not hold now, in their order (a
+    // sound listed twice is queued twice); the cached ones become the most recently used, the
+    // last of the list the most recent. Returns at once; nothing is decoded on the caller's thread.
+    void demander(const std::vector<std::shared_ptr<SonFichier>>& sons);
+
+    // Stops the thread once the sound it is decoding (if any) is stored, and joins it. The queue is
+    // dropped; later requests are ignored. Safe to call more than once.
+    void arreter();
+
+private:
+    void run();
+
+    Cache& cache;
+    // Lock order: this lock before the cache's, never the other way round.
+    std::mutex verrou;
+    std::condition_variable reveil;
+    std::deque<std::shared_ptr<SonFichier>> file;
+    // Set when sounds may be waiting in `file`; cleared, under `verrou`, only once `file` was
+    // found empty, so that no request is lost.
+    bool evt = false;
+    bool arret = false;
+    std::thread fil;
+};
+
+} // namespace tam_audio

@@ -1,0 +1,132 @@
+// Test support: a stream and device layer made of tables, put in place of PortAudio's for its
+// lifetime. It records every stream it was asked to open and fails the openings and starts that
+// the test names.
+#pragma once
+
+#include "audio/couche.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tam_tests {
+
+using tam_audio::DefautSysteme;
+using tam_audio::ErreurFlux;
+using tam_audio::HoteAudio;
+using tam_audio::ParametresFlux;
+using tam_audio::PeripheriqueAudio;
+
+// One stream the engine asked for.
+struct Ouverture {
+    bool casque = false;
+    ParametresFlux entree;
+    ParametresFlux sortie;
+    int blocksize = 0;
+};
+
+struct FluxFactice {
+    Ouverture ouverture;
+    bool demarre = false;
+    bool ferme = false;
+    bool actif = true;
+    bool actif_illisible = false;
+};
+
+class CoucheFactice : public tam_audio::CoucheAudio {
+public:
+    CoucheFactice() { tam_audio::remplacer_couche(this); }
+    ~CoucheFactice() override { tam_audio::remplacer_couche(nullptr); }
+
+    // Adds a host API, returns its index.
+    int hote_(std::string nom) {
+        hotes.push_back(HoteAudio{std::move(nom)});
+        return static_cast<int>(hotes.size()) - 1;
+    }
+    // Adds a device with the given latencies (low, high: the same for both sides), returns its index.
+    int ajouter(std::string nom, int hote, int entrees, int sorties, double basse = 0.01, double haute = 0.1) {
+        PeripheriqueAudio p;
+        p.nom = std::move(nom);
+        p.hote = hote;
+        p.entrees = entrees;
+        p.sorties = sorties;
+        p.latence_basse_entree = p.latence_basse_sortie = basse;
+        p.latence_haute_entree = p.latence_haute_sortie = haute;
+        peripheriques.push_back(p);
+        return static_cast<int>(peripheriques.size()) - 1;
+    }
+
+    std::vector<HoteAudio> hotes;
+    std::vector<PeripheriqueAudio> peripheriques;
+    std::optional<DefautSysteme> defaut_entree;
+    std::optional<DefautSysteme> defaut_sortie;
+    std::set<int> hotes_illisibles;
+    std::set<int> peripheriques_illisibles;
+    bool liste_illisible = false;
+    // Give the failure text of an opening or a start, or none to let it through.
+    std::function<std::optional<std::string>(const Ouverture&)> refus_ouverture = [](const Ouverture&) { return std::nullopt; };
+    std::function<std::optional<std::string>(const Ouverture&)> refus_demarrage = [](const Ouverture&) { return std::nullopt; };
+    std::pair<double, double> latence{0.01, 0.02};
+
+    // Every opening asked for, in order, failed ones included.
+    std::vector<Ouverture> ouvertures;
+    // Every stream opened.
+    std::vector<std::unique_ptr<FluxFactice>> flux;
+
+    int nb_hotes() override { return static_cast<int>(hotes.size()); }
+    HoteAudio hote(int index) override {
+        if (index < 0 || index >= nb_hotes() || hotes_illisibles.count(index)) throw ErreurFlux("Invalid host api info");
+        return hotes[static_cast<std::size_t>(index)];
+    }
+    int nb_peripheriques() override {
+        if (liste_illisible) throw ErreurFlux("PortAudio not initialized");
+        return static_cast<int>(peripheriques.size());
+    }
+    PeripheriqueAudio peripherique(int index) override {
+        if (index < 0 || index >= static_cast<int>(peripheriques.size()) || peripheriques_illisibles.count(index))
+            throw ErreurFlux("Invalid device");
+        return peripheriques[static_cast<std::size_t>(index)];
+    }
+    std::optional<DefautSysteme> defaut_systeme(bool entree) override { return entree ? defaut_entree : defaut_sortie; }
+
+    void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
+                           tam_audio::Moteur&) override {
+        return ouvrir(Ouverture{false, entree, sortie, blocksize});
+    }
+    void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, tam_audio::Moteur&) override {
+        return ouvrir(Ouverture{true, {}, sortie, blocksize});
+    }
+    void demarrer(void* f) override {
+        auto* ff = static_cast<FluxFactice*>(f);
+        if (auto refus = refus_demarrage(ff->ouverture)) throw ErreurFlux(*refus);
+        ff->demarre = true;
+    }
+    void fermer(void* f) noexcept override { static_cast<FluxFactice*>(f)->ferme = true; }
+    bool actif(void* f) override {
+        auto* ff = static_cast<FluxFactice*>(f);
+        if (ff->actif_illisible) throw ErreurFlux("Bad stream");
+        return ff->actif;
+    }
+    std::pair<double, double> latences(void*) override { return latence; }
+
+    // The streams that are open and started now.
+    std::size_t ouverts() const {
+        std::size_t n = 0;
+        for (const auto& f : flux) n += f->demarre && !f->ferme;
+        return n;
+    }
+
+private:
+    void* ouvrir(const Ouverture& o) {
+        ouvertures.push_back(o);
+        if (auto refus = refus_ouverture(o)) throw ErreurFlux(*refus);
+        flux.push_back(std::make_unique<FluxFactice>());
+        flux.back()->ouverture = o;
+        return flux.back().get();
+    }
+};
+
+} // namespace tam_tests

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A JACK server on its dummy driver (no sound card) for the audio tests, under a name of its own so
+# that it never meets a real server or another build's.
+#   jack_serveur.sh demarrer NOM DOSSIER   starts it (its pid and log go to DOSSIER) and waits until
+#                                          it answers
+#   jack_serveur.sh arreter NOM DOSSIER    stops the server that demarrer started
+set -euo pipefail
+
+action=${1:?action}
+nom=${2:?nom du serveur}
+dossier=${3:?dossier}
+pid_fichier="$dossier/$nom.pid"
+export JACK_NO_START_SERVER=1
+
+# Ends the server whose pid the file holds, when that process is still this server.
+arreter() {
+  [ -f "$pid_fichier" ] || return 0
+  local pid
+  pid=$(cat "$pid_fichier")
+  rm -f "$pid_fichier"
+  if [ -n "$pid" ] && tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null | grep -q -- "-n $nom "; then
+    kill "$pid" 2>/dev/null || true
+    local fini=0
+    for _ in $(seq 50); do
+      if ! kill -0 "$pid" 2>/dev/null; then fini=1; break; fi
+      sleep 0.1
+    done
+    [ "$fini" = 1 ] || kill -9 "$pid" 2>/dev/null || true
+  fi
+  # Clients still connected when the server ended leave their semaphores behind.
+  rm -f /dev/shm/jack_sem.*_"$nom"_* 2>/dev/null || true
+}
+
+case "$action" in
+  demarrer)
+    mkdir -p "$dossier"
+    arreter # what a run that was cut short left behind
+    # A session of its own and no inherited descriptors: the test runner must not wait for it.
+    setsid jackd -n "$nom" --no-realtime -d dummy -r 48000 -p 256 \
+      < /dev/null > "$dossier/$nom.log" 2>&1 &
+    echo $! > "$pid_fichier"
+    if ! jack_wait -s "$nom" -w -t 10 > /dev/null 2>&1; then
+      echo "Le serveur JACK « $nom » ne répond pas :" >&2
+      cat "$dossier/$nom.log" >&2
+      arreter
+      exit 1
+    fi
+    ;;
+  arreter)
+    arreter
+    ;;
+  *)
+    echo "usage : $0 demarrer|arreter NOM DOSSIER" >&2
+    exit 2
+    ;;
+esac

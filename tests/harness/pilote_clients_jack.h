@@ -1,0 +1,134 @@
+// Test support: runs the clients_jack program (test devices on the JACK server named by
+// JACK_DEFAULT_SERVER) and reads back what its listening clients recorded.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tam_tests {
+
+class ClientsJack {
+public:
+    // `arguments`: those of clients_jack ("--ecoute", "CABLE Input", "2", "--micro", …). Returns once
+    // every client runs; raises when the program fails or does not get ready in time.
+    explicit ClientsJack(const std::vector<std::string>& arguments) {
+        // A program that died must fail the test, not end it by a write into its closed pipe.
+        ::signal(SIGPIPE, SIG_IGN);
+        int vers_enfant[2];
+        int depuis_enfant[2];
+        if (::pipe2(vers_enfant, O_CLOEXEC) != 0 || ::pipe2(depuis_enfant, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, vers_enfant[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, depuis_enfant[1], 1);
+        std::vector<std::string> args{CLIENTS_JACK};
+        args.insert(args.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int r = posix_spawn(&pid_, CLIENTS_JACK, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(vers_enfant[0]);
+        ::close(depuis_enfant[1]);
+        entree_ = vers_enfant[1];
+        sortie_ = depuis_enfant[0];
+        if (r != 0) {
+            pid_ = -1;
+            throw std::runtime_error("clients_jack ne démarre pas");
+        }
+        const std::string pret = ligne(std::chrono::seconds(20));
+        if (pret != "pret") {
+            quitter();
+            throw std::runtime_error("clients_jack : " + pret);
+        }
+    }
+
+    ~ClientsJack() { quitter(); }
+    ClientsJack(const ClientsJack&) = delete;
+    ClientsJack& operator=(const ClientsJack&) = delete;
+
+    // What client `nom` recorded so far: frames × its channels, interleaved.
+    std::vector<float> enregistrement(const std::string& nom) {
+        char modele[] = "/tmp/tambrel-jack-XXXXXX";
+        const int fd = ::mkstemp(modele);
+        if (fd < 0) throw std::runtime_error("mkstemp");
+        ::close(fd);
+        envoyer("copier " + nom + " " + modele + "\n");
+        const std::string reponse = ligne(std::chrono::seconds(10));
+        if (reponse.rfind("ok ", 0) != 0) {
+            std::filesystem::remove(modele);
+            throw std::runtime_error("clients_jack : " + reponse);
+        }
+        std::ifstream f(modele, std::ios::binary);
+        std::vector<float> valeurs(std::filesystem::file_size(modele) / sizeof(float));
+        f.read(reinterpret_cast<char*>(valeurs.data()), static_cast<std::streamsize>(valeurs.size() * sizeof(float)));
+        std::filesystem::remove(modele);
+        return valeurs;
+    }
+
+    // Closes the clients and waits for the program's end.
+    void quitter() {
+        if (pid_ <= 0) return;
+        envoyer("quitter\n");
+        ::close(entree_);
+        ::close(sortie_);
+        int statut = 0;
+        for (int i = 0; i < 100; ++i) {
+            if (::waitpid(pid_, &statut, WNOHANG) == pid_) {
+                pid_ = -1;
+                return;
+            }
+            ::usleep(50000);
+        }
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &statut, 0);
+        pid_ = -1;
+    }
+
+private:
+    void envoyer(const std::string& texte) {
+        const ::ssize_t n = ::write(entree_, texte.data(), texte.size());
+        static_cast<void>(n);
+    }
+
+    std::string ligne(std::chrono::milliseconds delai) {
+        const auto fin = std::chrono::steady_clock::now() + delai;
+        for (;;) {
+            if (const auto nl = tampon_.find('\n'); nl != std::string::npos) {
+                std::string l = tampon_.substr(0, nl);
+                tampon_.erase(0, nl + 1);
+                return l;
+            }
+            const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
+            if (reste.count() <= 0) return "pas de réponse";
+            pollfd p{sortie_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(reste.count())) <= 0) continue;
+            char morceau[512];
+            const ::ssize_t n = ::read(sortie_, morceau, sizeof morceau);
+            if (n <= 0) return "fin du programme";
+            tampon_.append(morceau, static_cast<std::size_t>(n));
+        }
+    }
+
+    pid_t pid_ = -1;
+    int entree_ = -1;
+    int sortie_ = -1;
+    std::string tampon_;
+};
+
+} // namespace tam_tests

@@ -1,0 +1,214 @@
+// The layers of a sound tile, painted in order (see tuile.h).
+#include "widgets/tuile.h"
+
+#include "config/texte.h"
+#include "icons/dessin.h"
+#include "library/son.h"
+#include "widgets/etat.h"
+#include "widgets/logo_tuile.h"
+#include "widgets/nombres.h"
+#include "widgets/peintres_tuile.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <string>
+
+namespace tam_widgets {
+
+namespace {
+
+constexpr double RAYON_CARTE = 14.0;
+constexpr Rgb FOND_HAUT = {26, 29, 47};
+constexpr Rgb FOND_HAUT_SURVOL = {31, 35, 56};
+constexpr Rgb FOND_BAS = {18, 20, 33};
+constexpr Rgb TEXTE_NOM = {240, 242, 252};
+constexpr Rgb ETOILE = {255, 200, 60};
+constexpr Rgb EPINGLE = {225, 230, 250};
+constexpr Rgb ALERTE = {255, 95, 95};
+constexpr const char* FAMILLE = "Segoe UI";
+
+QFont police(int points, QFont::Weight graisse) {
+    QFont f(QString::fromLatin1(FAMILLE));
+    f.setPointSize(points);
+    f.setWeight(graisse);
+    return f;
+}
+
+// The card, its shadow, its body and the layers clipped to it (glow, accent line, flash veil).
+void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool survol, double flash) {
+    const Rgb a = {accent.red(), accent.green(), accent.blue()};
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, survol ? 90 : 60));
+    p.drawRoundedRect(carte.translated(0, 3), RAYON_CARTE, RAYON_CARTE);
+
+    QLinearGradient fond(QPointF(0, carte.top()), QPointF(0, carte.bottom()));
+    fond.setColorAt(0, qcouleur(survol ? FOND_HAUT_SURVOL : FOND_HAUT));
+    fond.setColorAt(1, qcouleur(FOND_BAS));
+    const QColor bord = (survol || flash > 0) ? qcouleur(a, alpha(150 + 105 * flash)) : QColor(255, 255, 255, 20);
+    p.setBrush(QBrush(fond));
+    p.setPen(QPen(bord, 1.2));
+    p.drawRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
+
+    QPainterPath forme;
+    forme.addRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
+    p.save();
+    p.setClipPath(forme);
+    QRadialGradient lueur(QPointF(carte.center().x(), carte.top()), 0.75 * carte.width());
+    lueur.setColorAt(0, qcouleur(a, survol ? 46 : 26));
+    lueur.setColorAt(1, qcouleur(a, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(lueur);
+    p.drawRect(carte);
+
+    QLinearGradient trait(QPointF(carte.left(), 0), QPointF(carte.right(), 0));
+    trait.setColorAt(0.0, qcouleur(a, 0));
+    trait.setColorAt(0.5, qcouleur(a, survol ? 230 : 150));
+    trait.setColorAt(1.0, qcouleur(a, 0));
+    p.setBrush(trait);
+    p.drawRect(QRectF(carte.left() + 16, carte.top(), carte.width() - 32, 2));
+
+    if (flash > 0) {
+        p.setBrush(qcouleur(a, alpha(70 * flash)));
+        p.drawRect(carte);
+    }
+    p.restore();
+}
+
+// The round badge and, while the sound plays, its progress ring.
+void dessiner_badge(QPainter& p, const QPointF& centre, bool compact, const QColor& accent, const QString& icone,
+                    double intensite, std::optional<double> progression) {
+    dessiner_pastille(p, centre, compact ? 17 : 20, accent, icone, intensite);
+    if (!progression) return;
+    // The same ring for every tile size.
+    const QRectF zone(centre.x() - 24.5, centre.y() - 24.5, 49, 49);
+    QColor fond_anneau = accent;
+    fond_anneau.setAlpha(55);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(fond_anneau, 2.6));
+    p.drawEllipse(zone);
+    QPen stylo(accent.lighter(150), 2.8);
+    stylo.setCapStyle(Qt::RoundCap);
+    p.setPen(stylo);
+    // Clockwise from twelve o'clock; a whole turn is the end of the sound.
+    p.drawArc(zone, 1440, -tronquer(5760 * borner01(*progression)));
+    p.setPen(Qt::NoPen);
+}
+
+// The favourite, pinned, gender and unreadable glyphs, closing up from the left.
+void dessiner_rangee(QPainter& p, const QRectF& carte, const tam_library::Son& s) {
+    double x = carte.left() + 9;
+    if (s.favori) {
+        tam_icons::dessiner_glyphe(p, QStringLiteral("etoile_pleine"), QRectF(x, carte.top() + 9, 13, 13), std::nullopt,
+                                   qcouleur(ETOILE));
+        x += 16;
+    }
+    if (s.epingle) {
+        tam_icons::dessiner_glyphe(p, QStringLiteral("epingle"), QRectF(x, carte.top() + 9, 13, 13), std::nullopt,
+                                   qcouleur(EPINGLE));
+        x += 16;
+    }
+    if (s.genre) {
+        const std::optional<Rgb> couleur = couleur_genre(*s.genre);
+        const std::optional<QString> glyphe = glyphe_genre(*s.genre);
+        if (couleur && glyphe) {
+            tam_icons::dessiner_glyphe(p, *glyphe, QRectF(x, carte.top() + 8.5, 14, 14), std::nullopt, qcouleur(*couleur));
+            x += 17;
+        }
+    }
+    if (s.illisible())
+        tam_icons::dessiner_glyphe(p, QStringLiteral("alerte"), QRectF(x, carte.top() + 8, 14, 14), std::nullopt,
+                                   qcouleur(ALERTE));
+}
+
+// The hotkey cap, right-aligned at the top of the card.
+void dessiner_raccourci(QPainter& p, const QRectF& carte, const std::string& touche, const QColor& accent) {
+    const QFont f = police(7, QFont::Bold);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const QString txt = fm.elidedText(QString::fromStdString(tam_texte::majuscules(touche)), Qt::ElideRight, 48);
+    const double w = std::max(17, fm.horizontalAdvance(txt) + 10);
+    dessiner_touche(p, QRectF(carte.left() + carte.width() - w - 8, carte.top() + 8, w, 16), txt, accent);
+}
+
+// The volume track and the part of it that the volume fills (1.0 and more fill it all).
+void dessiner_volume(QPainter& p, const QRectF& carte, double volume, const QColor& accent) {
+    const QRectF piste(carte.left() + 16, carte.top() + carte.height() - 11, carte.width() - 32, 3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 22));
+    p.drawRoundedRect(piste, 1.5, 1.5);
+    // A negative or NaN volume (a hand-edited settings file) fills nothing rather than drawing
+    // left of the track.
+    const QRectF rempli(piste.left(), piste.top(), piste.width() * borner01(std::min(1.0, volume)), piste.height());
+    QLinearGradient degrade(QPointF(rempli.left(), 0), QPointF(rempli.left() + rempli.width(), 0));
+    degrade.setColorAt(0, accent.darker(130));
+    degrade.setColorAt(1, accent.lighter(115));
+    p.setBrush(QBrush(degrade));
+    if (rempli.width() > 0) p.drawRoundedRect(rempli, 1.5, 1.5);
+}
+
+} // namespace
+
+void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, bool survol, double flash,
+                    bool montrer_cat, std::optional<double> progression, bool compact, bool grand) {
+    flash = fini(flash);
+    const tam_library::Couleur couleur = s.couleur_effective();
+    const QColor accent = qcouleur(couleur);
+
+    QRectF carte = r.adjusted(3, 3, -3, -3);
+    if (survol) carte.translate(0, -1.5);
+    dessiner_carte(p, carte, accent, survol, flash);
+
+    // Icon: the image logo when the sound has one that loads, else the round badge of its glyph.
+    const QString icone = QString::fromStdString(s.icone_effective());
+    const double intensite = std::max({flash, survol ? 0.35 : 0.0, progression ? 0.6 : 0.0});
+    std::optional<QPixmap> logo;
+    if (_pixmap_logo != nullptr && icone.startsWith(QLatin1String("img:"))) logo = _pixmap_logo(icone.mid(4));
+    if (logo && logo->isNull()) logo.reset();
+    const int t_logo = compact ? (grand ? LOGO_COMPACT_GRAND : LOGO_COMPACT) : (grand ? LOGO_GRAND : LOGO_TUILE);
+    const double d = logo ? 8 + t_logo / 2.0 : (compact ? 32 : 38);
+    const QPointF centre(carte.center().x(), carte.top() + d);
+    if (logo)
+        dessiner_logo_tuile(p, centre, *logo, accent, intensite, progression, t_logo);
+    else
+        dessiner_badge(p, centre, compact, accent, icone, intensite, progression);
+
+    // Name, on at most two lines; one line, elided, on compact tiles and under a category line.
+    const QFont f = police(compact ? (grand ? 10 : 9) : (grand ? 12 : 11), QFont::Bold);
+    const QFontMetrics fm(f);
+    const double largeur = carte.width() - 12;
+    const QString nom = nom_affiche(QString::fromStdString(s.nom));
+    QStringList lignes = _deux_lignes(fm, nom, largeur);
+    if ((montrer_cat || compact) && lignes.size() > 1) lignes = {fm.elidedText(nom, Qt::ElideRight, tronquer(largeur))};
+    p.setFont(f);
+    p.setPen(qcouleur(TEXTE_NOM));
+    double y = logo ? carte.top() + t_logo + 12 : carte.top() + (compact ? 58 : 70);
+    const double pas = compact ? 15 : (grand ? 20 : 18);
+    for (const QString& ligne : lignes) {
+        p.drawText(QRectF(carte.left() + 6, y, largeur, 20), Qt::AlignCenter, ligne);
+        y += pas;
+    }
+
+    if (montrer_cat) {
+        const QFont police_cat = police(8, QFont::DemiBold);
+        p.setFont(police_cat);
+        QColor couleur_cat = accent.lighter(120);
+        couleur_cat.setAlpha(200);
+        p.setPen(couleur_cat);
+        const QString categorie = QString::fromStdString(tam_texte::majuscules(s.categorie));
+        p.drawText(QRectF(carte.left() + 6, y + 1, largeur, 14), Qt::AlignCenter,
+                   QFontMetrics(police_cat).elidedText(categorie, Qt::ElideRight, tronquer(largeur)));
+    }
+
+    dessiner_rangee(p, carte, s);
+    if (s.touche && !s.touche->empty()) dessiner_raccourci(p, carte, *s.touche, accent);
+    dessiner_volume(p, carte, fini(s.volume()), accent);
+}
+
+} // namespace tam_widgets

@@ -1,0 +1,26 @@
+// The sound tile: a dark rounded card tinted with the sound's colour, its image logo or round glyph
+// badge, its name on one or two lines, optionally its category, the favourite, pinned, gender and
+// unreadable glyphs, its hotkey cap and its volume bar, in the four tile sizes of the grid. It reacts
+// to hover, to the flash after a play and to the playback progress. Stateless; GUI thread only.
+#pragma once
+
+#include <QRectF>
+
+#include <optional>
+
+class QPainter;
+
+namespace tam_library {
+class Son;
+}
+
+namespace tam_widgets {
+
+// Paints the tile of `s` in the cell `r`, on a painter the caller made antialiased. `flash`: 0 … 1
+// after a play, 0 when none; `progression`: 0 … 1 while the sound plays, none otherwise (0 counts
+// as playing). On return the painter keeps the font, pen and brush of the last layer drawn.
+void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, bool survol, double flash,
+                    bool montrer_cat = false, std::optional<double> progression = std::nullopt,
+                    bool compact = false, bool grand = false);
+
+} // namespace tam_widgets
