@@ -45,6 +45,13 @@ std::optional<fs::path> dossier_profil() {
     return std::nullopt;
 }
 
+std::optional<fs::path> chemin_executable() {
+    std::error_code err;
+    fs::path exe = fs::read_symlink("/proc/self/exe", err);
+    if (err || exe.empty()) return std::nullopt;
+    return exe;
+}
+
 fs::path dossier_executable() {
     std::error_code err;
     const fs::path exe = fs::read_symlink("/proc/self/exe", err);

@@ -18,6 +18,9 @@ std::optional<std::filesystem::path> dossier_documents_connu();
 // The user's home folder: $HOME, else the password database's entry; none when neither answers.
 std::optional<std::filesystem::path> dossier_profil();
 
+// The running executable's own path (read from /proc/self/exe); none when it cannot be read.
+std::optional<std::filesystem::path> chemin_executable();
+
 // The folder that holds the running executable (read from /proc/self/exe).
 std::filesystem::path dossier_executable();
 
