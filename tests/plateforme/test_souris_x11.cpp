@@ -3,6 +3,8 @@
 #include "system/plateforme/souris.h"
 #include "tests/harness/x11_outils.h"
 
+#include "tests/harness/fixture_pointeur.h"
+
 #include <gtest/gtest.h>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
@@ -48,28 +50,10 @@ struct Releve {
     }
 };
 
-class SourisX11 : public ::testing::Test {
+class SourisX11 : public tam_harnais::FixturePointeur {
 protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 500, 400);
-        XSync(d, False);
-    }
-    void TearDown() override {
-        XUngrabPointer(d, CurrentTime);
-        XCloseDisplay(d);
-    }
+    SourisX11() : FixturePointeur(500, 400) {}
 
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, DefaultRootWindow(d), &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
-
-    Display* d = nullptr;
 };
 
 } // namespace

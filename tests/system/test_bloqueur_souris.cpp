@@ -5,6 +5,8 @@
 #include "tests/outils/dossier_temporaire.h"
 #include "tests/system/processus.h"
 
+#include "tests/harness/fixture_pointeur.h"
+
 #include <gtest/gtest.h>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
@@ -25,26 +27,9 @@ namespace {
 using Clics = std::vector<ClicSouris>;
 using Mouvement = std::pair<std::int64_t, std::int64_t>;
 
-class Bloqueur : public ::testing::Test {
+class Bloqueur : public tam_harnais::FixturePointeur {
 protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 300, 250);
-        XSync(d, False);
-    }
-    void TearDown() override {
-        XUngrabPointer(d, CurrentTime);
-        XCloseDisplay(d);
-    }
-
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, DefaultRootWindow(d), &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
+    Bloqueur() : FixturePointeur(300, 250) {}
 
     // A filter written as a shell script; `$J` is its journal, one line per command it read.
     fs::path script(const std::string& corps) {
@@ -71,7 +56,6 @@ protected:
         return tous;
     }
 
-    Display* d = nullptr;
     tam_tests::DossierTemporaire dossier;
     int n_scripts = 0;
 };

@@ -3,6 +3,8 @@
 #include "system/crochet_local.h"
 #include "tests/harness/x11_outils.h"
 
+#include "tests/harness/fixture_pointeur.h"
+
 #include <gtest/gtest.h>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
@@ -14,28 +16,10 @@ using tam_harnais::xdotool;
 
 namespace {
 
-class CrochetLocalX11 : public ::testing::Test {
+class CrochetLocalX11 : public tam_harnais::FixturePointeur {
 protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 300, 250);
-        XSync(d, False);
-    }
-    void TearDown() override {
-        XUngrabPointer(d, CurrentTime);
-        XCloseDisplay(d);
-    }
+    CrochetLocalX11() : FixturePointeur(300, 250) {}
 
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, DefaultRootWindow(d), &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
-
-    Display* d = nullptr;
 };
 
 using Clics = std::vector<ClicSouris>;

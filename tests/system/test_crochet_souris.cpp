@@ -4,6 +4,8 @@
 #include "tests/outils/dossier_temporaire.h"
 #include "tests/system/processus.h"
 
+#include "tests/harness/fixture_pointeur.h"
+
 #include <gtest/gtest.h>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
@@ -56,26 +58,9 @@ std::vector<std::string> lignes_pendant(Enfant& filtre, std::chrono::millisecond
     return lignes;
 }
 
-class FiltreSouris : public ::testing::Test {
+class FiltreSouris : public tam_harnais::FixturePointeur {
 protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        XWarpPointer(d, None, DefaultRootWindow(d), 0, 0, 0, 0, 500, 400);
-        XSync(d, False);
-    }
-    void TearDown() override {
-        XUngrabPointer(d, CurrentTime);
-        XCloseDisplay(d);
-    }
-
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, DefaultRootWindow(d), &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
+    FiltreSouris() : FixturePointeur(500, 400) {}
 
     // Whether no other program holds the pointer: this client can grab it.
     bool pointeur_libre() {
@@ -86,7 +71,6 @@ protected:
         return libre;
     }
 
-    Display* d = nullptr;
 };
 
 } // namespace
