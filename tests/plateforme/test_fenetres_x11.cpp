@@ -3,6 +3,8 @@
 #include "system/plateforme/fenetres.h"
 #include "tests/harness/x11_outils.h"
 
+#include "tests/harness/fixture_fenetres.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -23,34 +25,14 @@ using namespace tam_plateforme;
 
 namespace {
 
-class FenetresX11 : public ::testing::Test {
+class FenetresX11 : public tam_harnais::FixtureFenetres {
 protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        racine = DefaultRootWindow(d);
-    }
     void TearDown() override {
-        XDeleteProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
-        XCloseDisplay(d);
+        FixtureFenetres::TearDown();
         if (enfant > 0) {
             kill(enfant, SIGKILL);
             waitpid(enfant, nullptr, 0);
         }
-    }
-
-    Window fenetre(int x, int y, unsigned l, unsigned h) {
-        const Window w = XCreateSimpleWindow(d, racine, x, y, l, h, 0, 0, 0);
-        XMapWindow(d, w);
-        XSync(d, False);
-        return w;
-    }
-
-    void activer(Window w) {
-        const unsigned long valeur = w;
-        XChangeProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&valeur), 1);
-        XSync(d, False);
     }
 
     void pid_de(Window w, unsigned long pid) {
@@ -59,25 +41,10 @@ protected:
         XSync(d, False);
     }
 
-    Display* d = nullptr;
-    Window racine = 0;
     pid_t enfant = 0;
 };
 
-// Two monitors side by side, as xrandr --setmonitor describes them.
-class MoniteursX11 : public FenetresX11 {
-protected:
-    void SetUp() override {
-        FenetresX11::SetUp();
-        tam_harnais::xrandr({"--setmonitor", "GAUCHE", "960/254x1080/286+0+0", "screen"});
-        tam_harnais::xrandr({"--setmonitor", "DROITE", "960/254x1080/286+960+0", "none"});
-    }
-    void TearDown() override {
-        tam_harnais::xrandr({"--delmonitor", "GAUCHE"});
-        tam_harnais::xrandr({"--delmonitor", "DROITE"});
-        FenetresX11::TearDown();
-    }
-};
+using MoniteursX11 = tam_harnais::AvecDeuxEcrans<FenetresX11>;
 
 } // namespace
 

@@ -3,6 +3,8 @@
 #include "system/premier_plan.h"
 #include "tests/harness/x11_outils.h"
 
+#include "tests/harness/fixture_fenetres.h"
+
 #include <gtest/gtest.h>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
@@ -14,52 +16,8 @@ using namespace tam_systeme;
 
 namespace {
 
-class PremierPlan : public ::testing::Test {
-protected:
-    void SetUp() override {
-        d = XOpenDisplay(nullptr);
-        ASSERT_NE(d, nullptr);
-        racine = DefaultRootWindow(d);
-    }
-    void TearDown() override {
-        XDeleteProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False));
-        XCloseDisplay(d);
-    }
-
-    Window fenetre(int x, int y, unsigned l, unsigned h, const char* classe) {
-        const Window w = XCreateSimpleWindow(d, racine, x, y, l, h, 0, 0, 0);
-        XClassHint indice{const_cast<char*>(classe), const_cast<char*>(classe)};
-        XSetClassHint(d, w, &indice);
-        XMapWindow(d, w);
-        XSync(d, False);
-        return w;
-    }
-
-    void activer(Window w) {
-        const unsigned long valeur = w;
-        XChangeProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&valeur), 1);
-        XSync(d, False);
-    }
-
-    Display* d = nullptr;
-    Window racine = 0;
-};
-
-// Two monitors side by side, as xrandr --setmonitor describes them.
-class DeuxEcrans : public PremierPlan {
-protected:
-    void SetUp() override {
-        PremierPlan::SetUp();
-        tam_harnais::xrandr({"--setmonitor", "GAUCHE", "960/254x1080/286+0+0", "screen"});
-        tam_harnais::xrandr({"--setmonitor", "DROITE", "960/254x1080/286+960+0", "none"});
-    }
-    void TearDown() override {
-        tam_harnais::xrandr({"--delmonitor", "GAUCHE"});
-        tam_harnais::xrandr({"--delmonitor", "DROITE"});
-        PremierPlan::TearDown();
-    }
-};
+using PremierPlan = tam_harnais::FixtureFenetres;
+using DeuxEcrans = tam_harnais::AvecDeuxEcrans<PremierPlan>;
 
 } // namespace
 
