@@ -5,10 +5,12 @@
 #include "config/logos.h"
 
 #include "tests/config/bac_a_sable.h"
+#include "tests/outils/environnement_qt.h"
 
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -159,9 +161,9 @@ TEST(Logos, RetirerEnleveToutesLesExtensionsEtNEchoueJamais) {
 }
 
 int main(int argc, char** argv) {
-    // The image-format plugins (JPEG, WebP) are found through the application object; listing the
-    // tests happens outside CTest's environment, so the display-less platform is chosen here too.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The image-format plugins (JPEG, WebP) are found through the application object.
+    QTemporaryDir maison;
+    if (!tam_tests::isoler_environnement_qt(maison)) return 1;
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
