@@ -26,7 +26,7 @@ void ecrire_entree_demarrage(std::string_view nom, const std::filesystem::path& 
 void supprimer_entree_demarrage(std::string_view nom);
 
 // The value of the entry's Exec key: the program's path always quoted, each argument quoted when it
-// holds a reserved character, then escaped as the Desktop Entry specification requires (backslash,
+// holds a reserved character, then escaped as the Desktop Entry format requires (backslash,
 // double quote, dollar and backquote inside quotes, "%" doubled, then the string escapes).
 // Fails with tam_config::Erreur for a text that is not UTF-8.
 std::string ligne_exec(const std::filesystem::path& programme, const std::vector<std::string>& arguments);

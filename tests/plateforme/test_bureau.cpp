@@ -27,7 +27,7 @@ void ecrire(const fs::path& chemin, const std::string& texte) {
     std::ofstream(chemin, std::ios::binary) << texte;
 }
 
-// Reads an Exec value back as the Desktop Entry specification says a launcher does: the string
+// Reads an Exec value back as a freedesktop launcher does under the Desktop Entry rules: the string
 // escapes first, then "%%", then the arguments, quoted or not.
 std::vector<std::string> decoder_exec(const std::string& valeur) {
     std::string chaine;
