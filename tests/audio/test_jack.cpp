@@ -71,33 +71,41 @@ std::vector<std::pair<std::size_t, std::size_t>> series(const std::vector<float>
 } // namespace
 
 TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
-    ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
-    PortAudioOuvert pa;
-    const ListeAppareils entrees = lister(true);
-    const ListeAppareils sorties = lister(false);
-    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
-    const auto micro = trouver(entrees, "Micro test");
-    const auto cable = trouver(sorties, "CABLE Input");
-    const auto casque = trouver(sorties, "Casque test");
-    ASSERT_TRUE(micro && cable && casque);
+    // The recordings are checked frame by frame, which a server that missed cycles (a loaded
+    // machine) cannot give: such a run is played again, up to three times.
+    std::vector<float> dans_cable, dans_casque;
+    bool complet = false;
+    for (int essai = 0; essai < 3 && !complet; ++essai) {
+        ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
+        PortAudioOuvert pa;
+        const ListeAppareils entrees = lister(true);
+        const ListeAppareils sorties = lister(false);
+        EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
+        const auto micro = trouver(entrees, "Micro test");
+        const auto cable = trouver(sorties, "CABLE Input");
+        const auto casque = trouver(sorties, "Casque test");
+        ASSERT_TRUE(micro && cable && casque);
 
-    Moteur m;
-    m.gain_micro = 0.5;
-    ASSERT_TRUE(m.demarrer(micro, cable, casque));
-    EXPECT_EQ(m.erreur, std::nullopt);
-    EXPECT_EQ(m.mode_secours, std::nullopt);
-    // The dummy server's ports report no latency, which PortAudio turns into 2^32 frames: each
-    // direction then counts one block of 256 frames.
-    EXPECT_EQ(m.latence_ms, 10);
+        Moteur m;
+        m.gain_micro = 0.5;
+        ASSERT_TRUE(m.demarrer(micro, cable, casque));
+        EXPECT_EQ(m.erreur, std::nullopt);
+        EXPECT_EQ(m.mode_secours, std::nullopt);
+        // The dummy server's ports report no latency, which PortAudio turns into 2^32 frames: each
+        // direction then counts one block of 256 frames.
+        EXPECT_EQ(m.latence_ms, 10);
 
-    pause(300);
-    // One second: 8192 / 32768 = 0.25 on the left, -0.125 on the right.
-    m.jouer(tam_tests::source(1.0), tam_tests::son_constant(48000, 8192, -4096));
-    ASSERT_TRUE(attendre([&] { return !m.actif(); }));
-    pause(300);
-    const std::vector<float> dans_cable = clients.enregistrement("CABLE Input");
-    const std::vector<float> dans_casque = clients.enregistrement("Casque test");
-    m.arreter();
+        pause(300);
+        // One second: 8192 / 32768 = 0.25 on the left, -0.125 on the right.
+        m.jouer(tam_tests::source(1.0), tam_tests::son_constant(48000, 8192, -4096));
+        ASSERT_TRUE(attendre([&] { return !m.actif(); }));
+        pause(300);
+        dans_cable = clients.enregistrement("CABLE Input");
+        dans_casque = clients.enregistrement("Casque test");
+        m.arreter();
+        complet = clients.trous() == 0;
+    }
+    if (!complet) GTEST_SKIP() << "le serveur JACK a manqué des cycles à chaque essai (machine trop chargée)";
 
     // Cable: microphone × gain_micro on both channels, plus the sound × gain_sons (0.8).
     const Trame micro_seul{0.125f, 0.125f};

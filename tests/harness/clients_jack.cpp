@@ -7,6 +7,9 @@
 // Prints "pret" once every client runs, then reads commands, one a line, on its standard input:
 //   copier NOM CHEMIN   writes what NOM recorded so far (float32, channels interleaved) to CHEMIN
 //                       and answers "ok TRAMES"
+//   trous               answers "ok N": the cycles that the clients missed so far (server xruns,
+//                       or a jump of the frame clock between two calls of a client), so a test can
+//                       tell a loaded machine from a fault of the code under test
 //   quitter             (or the end of the input) closes the clients and ends the program
 // Every failure answers a line that begins with "erreur" (exit status 1 before "pret").
 #include <jack/jack.h>
@@ -35,10 +38,23 @@ struct Client {
     std::vector<float> enregistre;
     // Frames written into `enregistre`; stored after them, so a reader that loads it sees them.
     std::atomic<std::size_t> trames{0};
+    // Cycles this client did not see: xruns the server reported and jumps of the frame clock.
+    std::atomic<unsigned> trous{0};
+    jack_nframes_t attendu = 0;
+    bool premier = true;
 };
+
+int compter_xrun(void* arg) {
+    static_cast<Client*>(arg)->trous.fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
 
 int traiter(jack_nframes_t n, void* arg) {
     auto* c = static_cast<Client*>(arg);
+    const jack_nframes_t debut = jack_last_frame_time(c->client);
+    if (!c->premier && debut != c->attendu) c->trous.fetch_add(1, std::memory_order_relaxed);
+    c->premier = false;
+    c->attendu = debut + n;
     if (!c->ecoute) {
         for (jack_port_t* p : c->ports) {
             auto* sortie = static_cast<float*>(jack_port_get_buffer(p, n));
@@ -79,7 +95,8 @@ bool ouvrir(Client& c, std::size_t canaux) {
         c.ports.push_back(p);
     }
     if (c.ecoute) c.enregistre.assign(TRAMES_MAX * canaux, 0.0f);
-    if (jack_set_process_callback(c.client, traiter, &c) != 0 || jack_activate(c.client) != 0) {
+    if (jack_set_process_callback(c.client, traiter, &c) != 0 || jack_set_xrun_callback(c.client, compter_xrun, &c) != 0 ||
+        jack_activate(c.client) != 0) {
         std::cout << "erreur activation " << c.nom << std::endl;
         return false;
     }
@@ -146,6 +163,12 @@ int main(int argc, char** argv) {
                 if (c->nom == nom && c->ecoute) trouve = c.get();
             if (trouve == nullptr) std::cout << "erreur client inconnu " << nom << std::endl;
             else copier(*trouve, ligne.substr(blanc + 1));
+            continue;
+        }
+        if (ligne == "trous") {
+            unsigned total = 0;
+            for (const auto& c : clients) total += c->trous.load(std::memory_order_relaxed);
+            std::cout << "ok " << total << std::endl;
             continue;
         }
         std::cout << "erreur commande " << ligne << std::endl;

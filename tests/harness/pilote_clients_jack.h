@@ -81,6 +81,15 @@ public:
         return valeurs;
     }
 
+    // The cycles the clients missed so far: more than none means the server was too loaded for a
+    // frame-exact recording, whatever the code under test did.
+    unsigned trous() {
+        envoyer("trous\n");
+        const std::string reponse = ligne(std::chrono::seconds(10));
+        if (reponse.rfind("ok ", 0) != 0) throw std::runtime_error("clients_jack : " + reponse);
+        return static_cast<unsigned>(std::stoul(reponse.substr(3)));
+    }
+
     // Closes the clients and waits for the program's end.
     void quitter() {
         if (pid_ <= 0) return;
