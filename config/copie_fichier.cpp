@@ -2,6 +2,7 @@
 #include "config/copie_fichier.h"
 
 #include "config/erreur.h"
+#include "config/ecriture.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,17 +47,6 @@ std::pair<int, fs::path> creer_temporaire(const fs::path& cible) {
     }
 }
 
-int ecrire_tout(int fd, const char* donnees, std::size_t taille) {
-    while (taille > 0) {
-        const ssize_t n = ::write(fd, donnees, taille);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        donnees += n;
-        taille -= static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Copies every byte of `source` into `fd`, then the mode and the times; 0 or the error number.
 int recopier(int source, int fd, const struct stat& infos) {
     std::array<char, 1 << 16> tampon;
@@ -65,7 +55,8 @@ int recopier(int source, int fd, const struct stat& infos) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return errno;
         if (n == 0) break;
-        if (const int code = ecrire_tout(fd, tampon.data(), static_cast<std::size_t>(n)); code != 0) return code;
+        if (const int code = tam_journal::ecrire_tout(fd, std::string_view(tampon.data(), static_cast<std::size_t>(n))); code != 0)
+            return code;
     }
     if (::fchmod(fd, infos.st_mode & 07777) != 0) return errno;
     const struct timespec temps[2] = {infos.st_atim, infos.st_mtim};

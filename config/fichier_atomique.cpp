@@ -2,6 +2,7 @@
 #include "config/fichier_atomique.h"
 
 #include "config/erreur.h"
+#include "config/ecriture.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,13 +32,7 @@ void ecrire_atomique(const fs::path& cible, std::string_view contenu) {
     struct stat ancien {};
     if (::stat(cible.c_str(), &ancien) == 0) ::fchmod(fd, ancien.st_mode & 07777);
 
-    int code = 0;
-    for (std::string_view reste = contenu; !reste.empty() && code == 0;) {
-        const ssize_t n = ::write(fd, reste.data(), reste.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) code = errno;
-        else reste.remove_prefix(static_cast<std::size_t>(n));
-    }
+    int code = tam_journal::ecrire_tout(fd, contenu);
     if (code == 0 && ::fsync(fd) != 0) code = errno;
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code != 0) {

@@ -3,6 +3,7 @@
 
 #include "config/capture.h"
 #include "config/constantes.h"
+#include "config/ecriture.h"
 #include "config/garde.h"
 #include "config/texte.h"
 
@@ -43,16 +44,7 @@ std::string horodatage() {
 bool ajouter(const fs::path& fichier, std::string_view contenu) {
     const int fd = ::open(fichier.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool ok = true;
-    while (!contenu.empty()) {
-        const ssize_t n = ::write(fd, contenu.data(), contenu.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        contenu.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const bool ok = ecrire_tout(fd, contenu) == 0;
     return ::close(fd) == 0 && ok;
 }
 

@@ -1,6 +1,7 @@
 // Line assembly of the journal's stream wrapper (see sortie.h).
 #include "config/sortie.h"
 
+#include "config/ecriture.h"
 #include "config/journal.h"
 #include "config/texte.h"
 
@@ -10,23 +11,11 @@
 
 namespace tam_journal {
 
-namespace {
-
-void ecrire_tout(int fd, std::string_view s) {
-    while (!s.empty()) {
-        const ssize_t n = ::write(fd, s.data(), s.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return; // echo failures are ignored: the line is still considered
-        s.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
-
-} // namespace
-
 _Sortie::_Sortie(int origine, bool tout_noter) : origine_(origine), tout_noter_(tout_noter) {}
 
 std::size_t _Sortie::write(std::string_view s) {
     std::lock_guard verrou(verrou_);
+    // A failed echo is ignored: the line is still considered for the journal.
     if (origine_ >= 0) ecrire_tout(origine_, s);
     _tampon.append(s);
     std::size_t debut = 0;

@@ -2,6 +2,7 @@
 // of each filter, the wait for the answer to "on", and the fallback to the in-process block.
 #include "system/bloqueur_souris.h"
 
+#include "config/ecriture.h"
 #include "config/garde.h"
 #include "config/journal.h"
 #include "system/plateforme/fenetres.h"
@@ -246,13 +247,7 @@ bool BloqueurSouris::_traiter_ligne(const Filtre& filtre, std::string_view ligne
 bool BloqueurSouris::_envoyer(std::string_view commande) {
     std::lock_guard<std::mutex> lancement(_verrou_lancement);
     if (!_proc || _proc->entree < 0) return false;
-    while (!commande.empty()) {
-        const ssize_t n = ::write(_proc->entree, commande.data(), commande.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        commande.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return tam_journal::ecrire_tout(_proc->entree, commande) == 0;
 }
 
 bool BloqueurSouris::demarrer(std::optional<std::pair<int, int>> centre) {

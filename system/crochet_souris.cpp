@@ -4,6 +4,7 @@
 // parent process.
 #include "system/crochet_souris.h"
 
+#include "config/ecriture.h"
 #include "system/plateforme/souris.h"
 #include "system/premier_plan.h"
 #include "system/souris_commun.h"
@@ -43,13 +44,7 @@ void ecrire(std::string_view ligne) {
     std::lock_guard<std::mutex> v(verrou_sortie);
     std::string texte(ligne);
     texte += '\n';
-    std::size_t fait = 0;
-    while (fait < texte.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, texte.data() + fait, texte.size() - fait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ::_exit(0);
-        fait += static_cast<std::size_t>(n);
-    }
+    if (tam_journal::ecrire_tout(STDOUT_FILENO, texte) != 0) ::_exit(0);
 }
 
 std::string_view sans_blancs(std::string_view ligne) {
