@@ -8,7 +8,7 @@
 #include "audio/couche.h"
 #include "audio/moteur.h"
 #include "audio/portaudio.h"
-#include "system/plateforme/son_pactl.h"
+#include "plateforme/son_pactl.h"
 
 #include <portaudio.h>
 

@@ -1,7 +1,7 @@
 // Folder constants, the data and Documents folders, the audio folder choice (see dossiers.h).
 #include "config/dossiers.h"
 
-#include "system/plateforme/dossiers_systeme.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -6,7 +6,7 @@
 #include "config/texte.h"
 #include "icons/genres.h"
 #include "icons/simplifier.h"
-#include "system/plateforme/dossiers_systeme.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include "config/ecriture.h"
 #include "config/garde.h"
 #include "config/journal.h"
-#include "system/plateforme/fenetres.h"
+#include "plateforme/fenetres.h"
 #include "system/premier_plan.h"
 
 #include <fcntl.h>

@@ -4,7 +4,7 @@
 #include "system/crochet_local.h"
 
 #include "config/garde.h"
-#include "system/plateforme/fenetres.h"
+#include "plateforme/fenetres.h"
 
 #include <chrono>
 

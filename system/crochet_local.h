@@ -4,7 +4,7 @@
 // Less reliable than the filter process: it shares this process with the window and the audio.
 #pragma once
 
-#include "system/plateforme/souris.h"
+#include "plateforme/souris.h"
 #include "system/souris_commun.h"
 
 #include <condition_variable>

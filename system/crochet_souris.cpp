@@ -5,7 +5,7 @@
 #include "system/crochet_souris.h"
 
 #include "config/ecriture.h"
-#include "system/plateforme/souris.h"
+#include "plateforme/souris.h"
 #include "system/premier_plan.h"
 #include "system/souris_commun.h"
 

@@ -5,8 +5,8 @@
 
 #include "config/erreur.h"
 #include "config/journal.h"
-#include "system/plateforme/bureau.h"
-#include "system/plateforme/dossiers_systeme.h"
+#include "plateforme/bureau.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <exception>
 #include <filesystem>

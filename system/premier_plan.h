@@ -4,7 +4,7 @@
 // afresh and answers "nothing found" when it cannot; none of them fails.
 #pragma once
 
-#include "system/plateforme/fenetres.h"
+#include "plateforme/fenetres.h"
 
 #include <array>
 #include <optional>

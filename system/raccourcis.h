@@ -5,7 +5,7 @@
 // only hand the event to the GUI thread.
 #pragma once
 
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 
 #include <condition_variable>
 #include <functional>

@@ -2,7 +2,7 @@
 #include "widgets/capteur_touche.h"
 
 #include "config/garde.h"
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 
 #include <optional>
 #include <string>

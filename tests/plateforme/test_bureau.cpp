@@ -1,7 +1,7 @@
 // The autostart entry and the sound settings program, in a settings folder and a PATH of the
 // test's own.
 #include "config/erreur.h"
-#include "system/plateforme/bureau.h"
+#include "plateforme/bureau.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The keyboard service on the test display: hooks, key state, the read of one combination and key
 // injection, driven by keys that xdotool injects through XTEST.
 #include "config/erreur.h"
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 #include "tests/harness/x11_outils.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Windows, monitors and cursor on the test display. There is no window manager: the tests set the
 // root window's _NET_ACTIVE_WINDOW themselves, as a window manager would.
-#include "system/plateforme/fenetres.h"
+#include "plateforme/fenetres.h"
 #include "tests/harness/x11_outils.h"
 
 #include "tests/harness/fixture_fenetres.h"

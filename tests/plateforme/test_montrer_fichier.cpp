@@ -1,7 +1,7 @@
 // Showing a file in the file manager, on a session bus of the test's own (dbus-run-session) and on
 // the test display: through org.freedesktop.FileManager1 when a file manager answers, else by
 // opening the folder with its default program (xdg-open, which the test replaces).
-#include "system/plateforme/bureau.h"
+#include "plateforme/bureau.h"
 
 #include <gtest/gtest.h>
 

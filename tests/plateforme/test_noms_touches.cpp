@@ -1,6 +1,6 @@
 // The texts of the keyboard service: comparing key names, building a combination from the keys
 // held together, and splitting a combination into the names to press.
-#include "system/plateforme/noms_touches.h"
+#include "plateforme/noms_touches.h"
 
 #include <gtest/gtest.h>
 

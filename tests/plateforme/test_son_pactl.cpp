@@ -1,6 +1,6 @@
 // The sound server's default devices through pactl: a pactl of the test's own on PATH answers as
 // the real one does in the C locale; no pactl, a failing one and one that hangs give none.
-#include "system/plateforme/son_pactl.h"
+#include "plateforme/son_pactl.h"
 #include "../outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>

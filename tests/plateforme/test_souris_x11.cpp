@@ -1,6 +1,6 @@
 // The mouse block on the test display: moves and presses injected by xdotool reach the block's
 // callback and no other program, and the cursor stays where it was.
-#include "system/plateforme/souris.h"
+#include "plateforme/souris.h"
 #include "tests/harness/x11_outils.h"
 
 #include "tests/harness/fixture_pointeur.h"

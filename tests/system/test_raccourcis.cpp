@@ -1,7 +1,7 @@
 // Global hotkeys over a keyboard service of the test's own, with a clock the test sets: which
 // combinations fire, the repeat guard, hooking failures, and the lock while callbacks run.
 #include "config/erreur.h"
-#include "system/plateforme/noms_touches.h"
+#include "plateforme/noms_touches.h"
 #include "system/raccourcis.h"
 
 #include <gtest/gtest.h>

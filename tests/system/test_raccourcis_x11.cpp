@@ -1,6 +1,6 @@
 // Global hotkeys through the real keyboard service on the test display: keys pressed through XTEST
 // fire their combinations while other keys are held, as a player holds Z to run.
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 #include "system/raccourcis.h"
 #include "tests/harness/x11_outils.h"
 

@@ -2,7 +2,7 @@
 // results handed to the GUI thread, one answer per capture, failed reads, and destruction while a
 // read waits or while a result is on its way.
 #include "config/erreur.h"
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 #include "widgets/capteur_touche.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // The key capture through the real keyboard service on the Xvfb display: the combination typed
 // there reaches the GUI thread, and a capture destroyed while it waits gives up its read at once.
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 #include "tests/harness/x11_outils.h"
 #include "widgets/capteur_touche.h"
 

@@ -2,7 +2,7 @@
 // its description from `pactl list sinks` (or sources). pactl runs from an argument list, never
 // through a shell, in the C locale so that its labels ("Name:", "Description:") are not translated,
 // and is killed when it does not answer in time.
-#include "system/plateforme/son_pactl.h"
+#include "plateforme/son_pactl.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

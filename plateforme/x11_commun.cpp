@@ -1,5 +1,5 @@
 // Connections, error trapping and the wake-up pipe of the X11 files (see x11_commun.h).
-#include "system/plateforme/x11_commun.h"
+#include "plateforme/x11_commun.h"
 
 #include "config/erreur.h"
 

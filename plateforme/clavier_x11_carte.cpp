@@ -1,9 +1,9 @@
 // The keyboard layout read from the X server (see clavier_x11_carte.h).
-#include "system/plateforme/clavier_x11_carte.h"
+#include "plateforme/clavier_x11_carte.h"
 
 #include "config/erreur.h"
 #include "config/texte.h"
-#include "system/plateforme/noms_touches.h"
+#include "plateforme/noms_touches.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>

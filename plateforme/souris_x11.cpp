@@ -2,10 +2,10 @@
 // one-pixel window under the cursor so that the cursor stays put; a second connection, which
 // announced XInput 2.2, reads the raw motion and button events: the server sends no raw events to
 // the client that holds a core grab, and sends them to every other 2.1+ client even during grabs.
-#include "system/plateforme/souris.h"
+#include "plateforme/souris.h"
 
 #include "config/garde.h"
-#include "system/plateforme/x11_commun.h"
+#include "plateforme/x11_commun.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>

@@ -1,5 +1,5 @@
 // Key names and combination texts of the keyboard service (see noms_touches.h).
-#include "system/plateforme/noms_touches.h"
+#include "plateforme/noms_touches.h"
 
 #include "config/texte.h"
 

@@ -1,5 +1,5 @@
 // Folder look-ups of the desktop (see dossiers_systeme.h).
-#include "system/plateforme/dossiers_systeme.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <QStandardPaths>
 #include <QString>

@@ -1,10 +1,10 @@
 // Windows, monitors and cursor on X11 (see fenetres.h): EWMH properties of the root window,
 // WM_CLASS and the process of a window, XRandR monitors, XQueryPointer and XWarpPointer. The calls
 // come from the GUI thread and share one connection of their own.
-#include "system/plateforme/fenetres.h"
+#include "plateforme/fenetres.h"
 
 #include "config/texte.h"
-#include "system/plateforme/x11_commun.h"
+#include "plateforme/x11_commun.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,11 +1,11 @@
 // The desktop's shell through the freedesktop standards (see bureau.h): the autostart folder and
 // its Desktop Entry files, the file manager's D-Bus interface, and programs started from PATH with
 // an argument list, never through a shell.
-#include "system/plateforme/bureau.h"
+#include "plateforme/bureau.h"
 
 #include "config/erreur.h"
 #include "config/texte.h"
-#include "system/plateforme/dossiers_systeme.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

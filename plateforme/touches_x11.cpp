@@ -1,5 +1,5 @@
 // The names of X keysyms in the keyboard service's texts (see nom_keysym in clavier_x11_carte.h).
-#include "system/plateforme/clavier_x11_carte.h"
+#include "plateforme/clavier_x11_carte.h"
 
 #include "config/texte.h"
 

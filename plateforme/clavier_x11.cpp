@@ -2,13 +2,13 @@
 // with its own connection, the layout read through XKB, key state through XQueryKeymap and key
 // injection through XTEST. The service never logs or keeps the keys it sees: it only knows which
 // keys are down now, to answer the questions and to build a combination while one is being read.
-#include "system/plateforme/clavier.h"
+#include "plateforme/clavier.h"
 
 #include "config/erreur.h"
 #include "config/garde.h"
-#include "system/plateforme/clavier_x11_carte.h"
-#include "system/plateforme/noms_touches.h"
-#include "system/plateforme/x11_commun.h"
+#include "plateforme/clavier_x11_carte.h"
+#include "plateforme/noms_touches.h"
+#include "plateforme/x11_commun.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
