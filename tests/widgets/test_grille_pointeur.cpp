@@ -7,6 +7,7 @@
 #include "widgets/etat.h"
 #include "widgets/glisser.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -232,6 +233,9 @@ TEST_F(Pointeur, LeGlisserPartALaDistanceDeDepartExactement) {
             EXPECT_EQ(recus(joues), std::vector<const tam_library::Son*>{sons[1].get()});
         }
     }
+    // No drag outlives its end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(grille.findChild<QDrag*>(), nullptr);
 }
 
 TEST_F(Pointeur, UnSonRemplacePendantLAppuiNEstNiJoueNiGlisseEtUnSonDeplaceResteLeSien) {

@@ -138,6 +138,8 @@ TEST_F(GrilleX11, UneTuileLacheeAilleursDansSaGrilleDemandeCettePlace) {
     EXPECT_EQ(joues.count(), 0);
     EXPECT_FALSE(grille->insertion());
     EXPECT_EQ(grille->items(), nouvel_ordre);
+    // The drag is gone with its end.
+    EXPECT_EQ(grille->findChild<QDrag*>(), nullptr);
 }
 
 TEST_F(GrilleX11, UneTuileDUneGrilleSansOrdreVaAUnOnglet) {
