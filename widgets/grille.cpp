@@ -1,0 +1,164 @@
+// The tile grid's contents, layout and painting, and the flash and progress it shows (see grille.h);
+// pointer, drag and drop are in grille_pointeur.cpp.
+#include "widgets/grille.h"
+
+#include "config/garde.h"
+#include "config/texte.h"
+#include "widgets/etat.h"
+#include "widgets/tuile.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+
+namespace tam_widgets {
+
+namespace {
+
+constexpr Rgb TEXTE_MESSAGE = {150, 158, 195};
+constexpr const char* FAMILLE = "Segoe UI";
+constexpr int POINTS_MESSAGE = 11;
+
+} // namespace
+
+PeintreTuile _peintre_tuile = &dessiner_tuile;
+
+GrilleSons::GrilleSons() : tw_(TW), th_(TH), minuteur_(nullptr) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+    // The page's background shows between the tiles.
+    viewport()->setAutoFillBackground(false);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    minuteur_ = new QTimer(this);
+    connect(minuteur_, &QTimer::timeout, this, [this] { tam_journal::garder([this] { _anim(); }); });
+    verticalScrollBar()->setSingleStep(PAS_DEFILEMENT);
+    // Every change of the scroll value, whatever its cause, shows other rows.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
+}
+
+void GrilleSons::definir(std::vector<tam_library::PtrSon> items, const QString& message, bool montrer_cat,
+                         bool garder) {
+    const int valeur = garder ? verticalScrollBar()->value() : 0;
+    items_ = std::move(items);
+    message_ = message;
+    montrer_cat_ = montrer_cat;
+    survol_ = -1;
+    _recalc();
+    verticalScrollBar()->setValue(std::min(valeur, verticalScrollBar()->maximum()));
+    viewport()->update();
+}
+
+void GrilleSons::definir_compact(bool compact) {
+    if (compact == compact_) return;
+    compact_ = compact;
+    _recalc();
+    viewport()->update();
+}
+
+void GrilleSons::definir_lecture(EtatsSons lecture) {
+    if (lecture.empty() && lecture_.empty()) return;
+    lecture_ = std::move(lecture);
+    viewport()->update();
+}
+
+void GrilleSons::declencher(const tam_library::Son& son) {
+    flash_[son.id] = 1.0;
+    // A running timer keeps its phase: start() would restart it.
+    if (!minuteur_->isActive()) minuteur_->start(PERIODE_FLASH_MS);
+    viewport()->update();
+}
+
+void GrilleSons::_anim() {
+    for (auto it = flash_.begin(); it != flash_.end();) {
+        it->second -= BAISSE_FLASH;
+        it = it->second <= 0 ? flash_.erase(it) : std::next(it);
+    }
+    if (flash_.empty()) minuteur_->stop();
+    viewport()->update();
+}
+
+void GrilleSons::_taille_tuiles() {
+    grand_ = grandes_tuiles(viewport()->width(), compact_);
+    if (compact_) {
+        tw_ = grand_ ? TW_COMPACT_GRAND : TW_COMPACT;
+        th_ = grand_ ? TH_COMPACT_GRAND : TH_COMPACT;
+    } else {
+        tw_ = grand_ ? TW_GRAND : TW;
+        th_ = grand_ ? TH_GRAND : TH;
+    }
+}
+
+void GrilleSons::_recalc() {
+    _taille_tuiles();
+    const int largeur = viewport()->width();
+    cols_ = std::max(1, static_cast<int>(tam_texte::division_entiere(largeur - MARGE + GAP, tw_ + GAP)));
+    const auto n = static_cast<long long>(items_.size());
+    const long long rangees = (n + cols_ - 1) / cols_;
+    const long long contenu = rangees * (th_ + GAP) + SUPPLEMENT_HAUTEUR;
+    const int hauteur = viewport()->height();
+    const long long maximum = std::clamp<long long>(contenu - hauteur, 0, INT_MAX);
+    // Setting the range clamps the value into it; the scroll bar then reports it, which repaints.
+    verticalScrollBar()->setRange(0, static_cast<int>(maximum));
+    verticalScrollBar()->setPageStep(hauteur);
+}
+
+QRectF GrilleSons::_rect(int i) const {
+    const int rangee = i / cols_;
+    const int colonne = i % cols_;
+    return QRectF(MARGE + colonne * (tw_ + GAP), MARGE + rangee * (th_ + GAP) - verticalScrollBar()->value(), tw_,
+                  th_);
+}
+
+void GrilleSons::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    tam_journal::garder([this] { _recalc(); });
+}
+
+void GrilleSons::paintEvent(QPaintEvent*) {
+    tam_journal::garder([this] {
+        QPainter p(viewport());
+        p.setRenderHint(QPainter::Antialiasing);
+        peindre(p);
+    });
+}
+
+void GrilleSons::peindre(QPainter& p) const {
+    if (items_.empty()) {
+        if (!message_.isEmpty()) {
+            QFont f(QString::fromLatin1(FAMILLE));
+            f.setPointSize(POINTS_MESSAGE);
+            p.setFont(f);
+            p.setPen(qcouleur(TEXTE_MESSAGE));
+            p.drawText(QRectF(viewport()->rect()), Qt::AlignCenter, message_);
+        }
+        return;
+    }
+    // Only the rows that meet the visible band, found by arithmetic.
+    const int decalage = verticalScrollBar()->value();
+    const int pas = th_ + GAP;
+    const auto premiere = std::max<std::int64_t>(0, tam_texte::division_entiere(decalage - MARGE, pas));
+    const std::int64_t derniere = tam_texte::division_entiere(decalage + viewport()->height(), pas);
+    const auto n = static_cast<std::int64_t>(items_.size());
+    for (std::int64_t rangee = premiere; rangee <= derniere; ++rangee) {
+        for (int colonne = 0; colonne < cols_; ++colonne) {
+            const std::int64_t i = rangee * cols_ + colonne;
+            if (i >= n) break;
+            const tam_library::Son& s = *items_[static_cast<std::size_t>(i)];
+            const auto f = flash_.find(s.id);
+            const auto l = lecture_.find(s.id);
+            _peintre_tuile(p, _rect(static_cast<int>(i)), s, i == survol_, f == flash_.end() ? 0.0 : f->second,
+                           montrer_cat_, l == lecture_.end() ? std::nullopt : std::optional<double>(l->second),
+                           compact_, grand_);
+        }
+    }
+    _dessiner_insertion(p);
+}
+
+} // namespace tam_widgets
