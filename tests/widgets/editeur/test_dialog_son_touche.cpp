@@ -59,16 +59,17 @@ TEST_F(ToucheDialog, LeBoutonMontreLaToucheEnMajusculesOuLInvite) {
 TEST_F(ToucheDialog, UneCaptureDonneLaNouvelleToucheSaufEchapSeuleOuRien) {
     struct Cas {
         const char* nom;
-        ClavierJoue::Reponse reponse;
-        std::string attendue;
+        const char* texte;  // null: the service stopped
+        bool echec;
+        const char* attendue;
     };
     const Cas cas[] = {
-        {"combinaison", {"ctrl+k"}, "ctrl+k"},
-        {"echap seule", {"esc"}, "f1"},
-        {"echap avec une touche", {"ctrl+esc"}, "ctrl+esc"},
-        {"lecture vide", {""}, "f1"},
-        {"service arrete", {std::nullopt}, "f1"},
-        {"lecture en echec", {std::nullopt, true}, "f1"},
+        {"combinaison", "ctrl+k", false, "ctrl+k"},
+        {"echap seule", "esc", false, "f1"},
+        {"echap avec une touche", "ctrl+esc", false, "ctrl+esc"},
+        {"lecture vide", "", false, "f1"},
+        {"service arrete", nullptr, false, "f1"},
+        {"lecture en echec", nullptr, true, "f1"},
     };
     for (const Cas& c : cas) {
         const auto d = dialog("f1", &clavier);
@@ -77,11 +78,11 @@ TEST_F(ToucheDialog, UneCaptureDonneLaNouvelleToucheSaufEchapSeuleOuRien) {
         EXPECT_TRUE(d->capture_en_cours()) << c.nom;
         EXPECT_EQ(d->btn_touche->text(), t("ptt_attente")) << c.nom;
         ASSERT_TRUE(attendre_lectures(1)) << c.nom;
-        clavier.repondre(c.reponse);
+        clavier.repondre({c.texte != nullptr ? std::optional<std::string>(c.texte) : std::nullopt, c.echec});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !d->capture_en_cours(); }, 5000)) << c.nom;
         EXPECT_FALSE(ETAT.capture) << c.nom;
         EXPECT_EQ(d->touche, std::optional<std::string>(c.attendue)) << c.nom;
-        EXPECT_EQ(d->btn_touche->text(), QString::fromStdString(c.attendue).toUpper()) << c.nom;
+        EXPECT_EQ(d->btn_touche->text(), QString::fromUtf8(c.attendue).toUpper()) << c.nom;
     }
 }
 
