@@ -1,8 +1,7 @@
 // The key capture on a keyboard service played by the test: an answer at once without a service,
 // results handed to the GUI thread, one answer per capture, failed reads, and destruction while a
 // read waits or while a result is on its way.
-#include "config/erreur.h"
-#include "plateforme/clavier.h"
+#include "clavier_joue.h"
 #include "widgets/capteur_touche.h"
 
 #include <QCoreApplication>
@@ -21,68 +20,9 @@
 
 using namespace tam_widgets;
 using namespace std::chrono_literals;
+using tam_tests::ClavierJoue;
 
 namespace {
-
-// A keyboard service whose reads wait until the test hands them an answer, or are cancelled.
-class ClavierJoue : public tam_plateforme::Clavier {
-public:
-    // What the next read gives: a text, none (the service stopped), or a failure.
-    struct Reponse {
-        std::optional<std::string> texte;
-        bool echec = false;
-    };
-
-    void repondre(Reponse r) {
-        {
-            std::lock_guard<std::mutex> v(verrou_);
-            reponses_.push_back(std::move(r));
-        }
-        cv_.notify_all();
-    }
-    int lectures_en_cours() {
-        std::lock_guard<std::mutex> v(verrou_);
-        return en_cours_;
-    }
-    std::size_t reponses_restantes() {
-        std::lock_guard<std::mutex> v(verrou_);
-        return reponses_.size();
-    }
-    int annulees() {
-        std::lock_guard<std::mutex> v(verrou_);
-        return annulees_;
-    }
-
-    std::optional<std::string> lire_combinaison(std::stop_token arret) override {
-        std::unique_lock<std::mutex> v(verrou_);
-        ++en_cours_;
-        const bool pret = cv_.wait(v, arret, [&] { return !reponses_.empty(); });
-        --en_cours_;
-        if (!pret) {
-            ++annulees_;
-            return std::nullopt;
-        }
-        const Reponse r = reponses_.front();
-        reponses_.pop_front();
-        if (r.echec) throw tam_config::Erreur("lecture impossible");
-        return r.texte;
-    }
-
-    tam_plateforme::Crochet crocheter_appui(std::string_view, tam_plateforme::RappelTouche) override { return 0; }
-    tam_plateforme::Crochet crocheter_relache(std::string_view, tam_plateforme::RappelTouche) override { return 0; }
-    void retirer(tam_plateforme::Crochet) override {}
-    void tout_retirer() override {}
-    bool enfonce(std::string_view) override { return false; }
-    void appuyer(std::string_view) override {}
-    void relacher(std::string_view) override {}
-
-private:
-    std::mutex verrou_;
-    std::condition_variable_any cv_;
-    std::deque<Reponse> reponses_;
-    int en_cours_ = 0;
-    int annulees_ = 0;
-};
 
 // The results a capture emitted, with the thread each arrived on.
 struct Resultats {

@@ -1,0 +1,70 @@
+// The sound dialog's hotkey: the button that shows it and starts a global key capture, the clear
+// button, and what keeps a waiting capture apart from the dialog: while it waits the keyboard
+// belongs to the capture (Escape must not cancel the dialog, Enter or Space must not press a
+// button again), and a capture still waiting when the dialog ends is cancelled with its result.
+#include "widgets/editeur/dialog_son.h"
+
+#include "config/garde.h"
+#include "config/i18n.h"
+#include "widgets/capteur_touche.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace tam_widgets {
+
+using tam_i18n::t;
+
+void DialogSon::_nouveau_capteur() {
+    delete capteur;
+    capteur = new CapteurTouche(clavier_, this);
+    connect(capteur, &CapteurTouche::resultat, this,
+            [this](const QString& combo) { tam_journal::garder([&] { _touche_recue(combo); }); });
+}
+
+void DialogSon::_maj_touche() {
+    if (_capture_en_cours) btn_touche->setText(t("ptt_attente"));
+    else if (touche && !touche->empty()) btn_touche->setText(QString::fromStdString(*touche).toUpper());
+    else btn_touche->setText(t("dlg_touche_btn"));
+}
+
+void DialogSon::_capturer() {
+    // One capture at a time: a second one would take the next key pressed anywhere.
+    if (_capture_en_cours) return;
+    ETAT.capture = true;
+    _capture_en_cours = true;
+    qApp->installEventFilter(this);
+    btn_touche->setText(t("ptt_attente"));
+    // Without a keyboard service the empty answer arrives before lancer returns.
+    capteur->lancer();
+}
+
+void DialogSon::_touche_recue(const QString& combo) {
+    if (!_capture_en_cours) return;
+    _finir_capture();
+    if (!combo.isEmpty() && combo != QStringLiteral("esc")) touche = combo.toStdString();
+    _maj_touche();
+}
+
+void DialogSon::_finir_capture() {
+    ETAT.capture = false;
+    _capture_en_cours = false;
+    qApp->removeEventFilter(this);
+}
+
+void DialogSon::_effacer_touche() {
+    touche.reset();
+    _maj_touche();
+}
+
+bool DialogSon::eventFilter(QObject* objet, QEvent* evenement) {
+    const QEvent::Type sorte = evenement->type();
+    if (_capture_en_cours && (sorte == QEvent::KeyPress || sorte == QEvent::KeyRelease)) {
+        const auto* w = qobject_cast<const QWidget*>(objet);
+        if (w != nullptr && (w == this || isAncestorOf(w))) return true;
+    }
+    return QDialog::eventFilter(objet, evenement);
+}
+
+} // namespace tam_widgets
