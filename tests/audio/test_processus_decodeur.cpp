@@ -64,7 +64,10 @@ TEST_F(ProcessusDecodeurTest, UnDecodeurArreteParUnSignalEnPleinFichierEstUneErr
     auto decodage = std::async(std::launch::async, [&] { return echec(p, fifo); });
     // Once the decoder process has the file open, it waits inside the library for its bytes.
     int ecrivain = -1;
-    while ((ecrivain = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) std::this_thread::sleep_for(2ms);
+    const auto limite = std::chrono::steady_clock::now() + 20s;
+    while ((ecrivain = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0 && std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(2ms);
+    ASSERT_GE(ecrivain, 0) << "le décodeur n'a jamais ouvert le fichier";
     // What a library's abort() sends; a fault signal would be turned into an exit by a sanitizer.
     ::kill(premier, SIGABRT);
     EXPECT_EQ(decodage.get(), "Le décodeur s'est arrêté sur ce fichier (signal SIGABRT)");
