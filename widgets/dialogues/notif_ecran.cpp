@@ -42,6 +42,8 @@ NotifEcran::NotifEcran()
     resize(LARGEUR, HAUTEUR);
     minuteur = new QTimer(this);
     minuteur->setSingleShot(true);
+    // On time to the millisecond rather than within the 5 % of a coarse timer.
+    minuteur->setTimerType(Qt::PreciseTimer);
     connect(minuteur, &QTimer::timeout, this, &QWidget::hide);
 }
 
