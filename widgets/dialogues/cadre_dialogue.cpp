@@ -18,6 +18,12 @@ QString style_principal(int marge_horizontale) {
         .arg(marge_horizontale);
 }
 
+QString style_principal_desactivable() {
+    return QStringLiteral("QPushButton { %1 }"
+                          "QPushButton:disabled { background:#1d2236; border-color:#2c3250; color:#6b7190; }")
+        .arg(style_principal(22));
+}
+
 QString titre_fenetre(std::string_view cle_titre) {
     const std::string_view nom = tam_config::NOM_APP;
     return QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size())) + QStringLiteral(" \u2014 ") +

@@ -20,6 +20,9 @@ namespace tam_widgets {
 
 // The primary button's own look on the violet, with the horizontal padding its dialog gives it.
 QString style_principal(int marge_horizontale);
+// The same (padding 22 px) for a primary button that may be disabled: then it looks like the
+// ordinary buttons, greyed, so that it does not seem to wait for a click.
+QString style_principal_desactivable();
 
 // "Tambrel — " followed by the text of `cle_titre`.
 QString titre_fenetre(std::string_view cle_titre);

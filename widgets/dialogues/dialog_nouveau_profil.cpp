@@ -82,7 +82,7 @@ DialogNouveauProfil::DialogNouveauProfil(QWidget* parent, const QString& actuel,
     boutons->addWidget(annuler);
     b_creer = new QPushButton(t("profil_creer"));
     b_creer->setCursor(Qt::PointingHandCursor);
-    b_creer->setStyleSheet(style_principal(22));
+    b_creer->setStyleSheet(style_principal_desactivable());
     b_creer->setDefault(true);
     connect(b_creer, &QPushButton::clicked, this, &QDialog::accept);
     boutons->addWidget(b_creer);

@@ -58,9 +58,7 @@ DialogTouchePTT::DialogTouchePTT(QWidget* parent, tam_plateforme::Clavier* clavi
     connect(b_aucune, &QPushButton::clicked, this, [this] { tam_journal::garder([this] { _aucune(); }); });
     boutons->addWidget(b_aucune);
     b_ok = new QPushButton(t("pttq_valider"));
-    b_ok->setStyleSheet(QStringLiteral(
-        "QPushButton { background:#5b47d6; border:1px solid #8b5cf6; font-weight:700; padding: 9px 22px; }"
-        "QPushButton:disabled { background:#1d2236; border-color:#2c3250; color:#6b7190; }"));
+    b_ok->setStyleSheet(style_principal_desactivable());
     b_ok->setEnabled(false);
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     boutons->addWidget(b_ok);
