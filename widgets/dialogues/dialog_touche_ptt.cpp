@@ -84,8 +84,14 @@ void DialogTouchePTT::_capter() {
     qApp->installEventFilter(this);
     b_capter->setText(t("ptt_attente"));
     b_capter->setEnabled(false);
-    // Without a keyboard service the answer comes back inside this call.
-    capteur->lancer();
+    // Without a keyboard service the answer comes back inside this call. A capture that cannot
+    // start is a failed one: the flag must not stay up and keep every hotkey off.
+    try {
+        capteur->lancer();
+    } catch (...) {
+        _recue(QString());
+        throw;
+    }
 }
 
 void DialogTouchePTT::fin_attente() {
