@@ -115,7 +115,7 @@ QImage coucher_de_soleil() {
     QFont f(QStringLiteral("Segoe UI"), 40, QFont::Bold);
     p.setFont(f);
     p.drawText(QRectF(0, 20, 1920, 80), Qt::AlignCenter, QStringLiteral("1 · haut (à rogner)"));
-    p.drawText(QRectF(0, 500, 1920, 80), Qt::AlignCenter, QStringLiteral("1 · bas (rogné d'abord)"));
+    p.drawText(QRectF(0, 410, 1920, 80), Qt::AlignCenter, QStringLiteral("1 · bas (rogné d'abord)"));
     return im;
 }
 

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -101,8 +102,33 @@ public:
     static void _voiture_police(QPainter& p, double x, double y, double s);
 
     // ---- Painting: the whole scene-mode frame of a band of w × h (cached scene, moving lights,
-    // title, bottom line), as the paint handler draws it on the widget.
+    // cached title layer), as the paint handler draws it on the widget.
     void _peindre_scene(QPainter& p, int w, int h);
+    // The lights that move with `tick`: the roof light's glow and lamps, the beam, the purple pulse.
+    void _peindre_lumieres(QPainter& p, int w, int h) const;
+    // The two glows as pixmaps for a band of w × h at the device's ratio (made when either changed):
+    // the roof light's in red and in blue, and the purple one at its brightest.
+    struct Lueurs {
+        std::optional<std::pair<int, int>> taille;
+        double ratio = 0;
+        QPixmap rouge, bleue, violette;
+        QPointF coin_gyro, coin_violet;
+    };
+    mutable Lueurs _lueurs;
+    void _preparer_lueurs(int w, int h) const;
+    // The pale beam from `origine`, `longueur` long to the left, its far end moved down by `dx`.
+    void _peindre_faisceau(QPainter& p, QPointF origine, double longueur, double dx) const;
+    // What lies over them and never moves: the central shade, the badge, the title and the
+    // sub-title in the current language.
+    void _peindre_titre(QPainter& p, int w, int h) const;
+    // _peindre_titre rendered on a transparent pixmap at the device's resolution, cut to the
+    // pixels it paints, whose top-left corner goes to `coin`.
+    QPixmap _rendre_voile(int w, int h, QPointF& coin) const;
+    std::optional<QPixmap> _voile;                  // that layer, for _voile_cle
+    QPointF _voile_coin;
+    std::optional<std::tuple<int, int, QString>> _voile_cle; // width, height, word before "FIVEM"
+    // The one-pixel line along the bottom edge, over the scene and over the pictures alike.
+    static void _ligne_bas(QPainter& p, int w, int h);
 
     // Installed on the top-level window: re-fits the height after each of its resizes, on the next
     // pass of the event loop. Consumes nothing.

@@ -8,11 +8,14 @@
 #include "widgets/nombres.h"
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QRadialGradient>
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,6 +70,47 @@ constexpr std::array<Palme, 8> PALMES = {{
 
 QPolygonF polygone(std::initializer_list<QPointF> points) { return QPolygonF(points); }
 
+// The wire fence over the wall's strip: two families of 45° diagonals 14 px apart, the lines
+// (k, 0)–(k + h, h) and (k + h, 0)–(k, h) for k = −h, −h + 14, … below int(zone), a diamond mesh.
+// Where the device has more pixels than logical ones, each antialiased diagonal of two device
+// pixels costs Qt's rasterizer milliseconds (over 100 ms for the mesh on a screen scaled by 2).
+// The mesh repeats every 14 px both ways, so there it is drawn once on a tile and the strip is
+// filled with the tile; a tile whose side is no whole number of device pixels would not repeat
+// exactly, and then the lines are drawn one by one.
+void grillage(QPainter& p, double zone, int izone, int h) {
+    const QPen pen(qcouleur(GRILLAGE), 1);
+    const double ratio = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+    int cote = 0;
+    for (int n = 1; n <= 4 && cote == 0 && ratio > 1.0; ++n) {
+        const double pixels = PAS_GRILLAGE * n * ratio;
+        if (std::abs(pixels - std::round(pixels)) < 1e-6) cote = PAS_GRILLAGE * n;
+    }
+    if (cote == 0 || p.deviceTransform().type() > QTransform::TxScale) {
+        p.setPen(pen);
+        for (int k = -h; k < izone; k += PAS_GRILLAGE) {
+            p.drawLine(QPointF(k, 0), QPointF(k + h, h));
+            p.drawLine(QPointF(k + h, 0), QPointF(k, h));
+        }
+        return;
+    }
+    // In the tile's frame (the scene's, modulo the tile): x − y ≡ −h and x + y ≡ 0 modulo 14.
+    const int px = static_cast<int>(std::lround(cote * ratio));
+    QPixmap tuile(px, px);
+    tuile.setDevicePixelRatio(ratio);
+    tuile.fill(Qt::transparent);
+    {
+        QPainter t(&tuile);
+        t.setRenderHint(QPainter::Antialiasing);
+        t.setPen(pen);
+        const int phase = ((-h) % PAS_GRILLAGE + PAS_GRILLAGE) % PAS_GRILLAGE;
+        for (int c = phase - cote - PAS_GRILLAGE; c < cote + PAS_GRILLAGE; c += PAS_GRILLAGE)
+            t.drawLine(QPointF(c - 2, -2), QPointF(c + cote + 2, cote + 2));
+        for (int c = -PAS_GRILLAGE; c < 2 * cote + PAS_GRILLAGE; c += PAS_GRILLAGE)
+            t.drawLine(QPointF(c + 2, -2), QPointF(c - cote - 2, cote + 2));
+    }
+    p.fillRect(QRectF(0, 0, zone, h), QBrush(tuile));
+}
+
 } // namespace
 
 void Banniere::_decor_gang(QPainter& p, int w, int h) {
@@ -81,12 +125,7 @@ void Banniere::_decor_gang(QPainter& p, int w, int h) {
         for (int x = n % 2 == 0 ? 0 : DECALAGE_JOINTS; x < izone; x += LARG_BRIQUE)
             p.drawLine(QPointF(x, y), QPointF(x, y + HAUT_BRIQUE));
     }
-    // Two families of 45° diagonals: a diamond mesh.
-    p.setPen(QPen(qcouleur(GRILLAGE), 1));
-    for (int k = -h; k < izone; k += PAS_GRILLAGE) {
-        p.drawLine(QPointF(k, 0), QPointF(k + h, h));
-        p.drawLine(QPointF(k + h, 0), QPointF(k, h));
-    }
+    grillage(p, zone, izone, h);
     p.setPen(QPen(qcouleur(POTEAU), 3));
     p.drawLine(QPointF(3, 0), QPointF(3, h));
     p.restore();

@@ -8,6 +8,7 @@
 #include "config/texte.h"
 #include "widgets/banniere/couleurs.h"
 #include "widgets/banniere/ordre_naturel.h"
+#include "widgets/banniere/poser.h"
 #include "widgets/nombres.h"
 
 #include <QMouseEvent>
@@ -31,7 +32,6 @@ constexpr int PERIODE_FONDU = 16; // ms
 constexpr std::size_t CACHE_MAX = 12;
 
 constexpr Rgb FOND_DIAPO = {10, 8, 20};
-constexpr Rgb LIGNE_BAS = {70, 76, 120};
 constexpr Rgba BORD_POINT = {0, 0, 0, 120};
 constexpr Rgb POINT_ACTIF = {255, 255, 255};
 constexpr Rgba POINT = {255, 255, 255, 110};
@@ -173,16 +173,13 @@ void Banniere::mousePressEvent(QMouseEvent* e) {
 }
 
 void Banniere::_peindre_diaporama(QPainter& p, int w, int h) {
-    p.drawPixmap(QPointF(0, 0), _image_diapo(diapo, w, h));
+    poser_pixmap(p, QPointF(0, 0), _image_diapo(diapo, w, h));
     if (suivante) {
         p.setOpacity(fondu);
-        p.drawPixmap(QPointF(0, 0), _image_diapo(*suivante, w, h));
+        poser_pixmap(p, QPointF(0, 0), _image_diapo(*suivante, w, h));
         p.setOpacity(1.0);
     }
-    p.setPen(QPen(qcouleur(LIGNE_BAS), 1));
-    // Centred on the last row of pixels, so that the antialiased line fills that row alone
-    // instead of two rows at half strength.
-    p.drawLine(QPointF(0, h - 0.5), QPointF(w, h - 0.5));
+    _ligne_bas(p, w, h);
     if (diapos.size() < 2) return;
     // The highlighted dot moves to the incoming picture just after the middle of the fade.
     const int actif = suivante && fondu > 0.5 ? *suivante : diapo;

@@ -1,6 +1,6 @@
 // The banner's paint handler: the slideshow when pictures are loaded; otherwise the cached night
-// scene with, on every frame, the patrol car's flashing roof light, the swaying light beam, the
-// pulsing purple glow, the central shade, the fixed title block and the bottom line.
+// scene, the moving lights (lumieres.cpp) and over them the still layer of the central shade, the
+// title block and the bottom line, kept as one pixmap per size and language.
 #include "widgets/banniere/banniere.h"
 
 #include "config/constantes.h"
@@ -8,6 +8,7 @@
 #include "config/i18n.h"
 #include "config/texte.h"
 #include "widgets/banniere/couleurs.h"
+#include "widgets/banniere/poser.h"
 #include "widgets/nombres.h"
 
 #include <QFont>
@@ -23,14 +24,6 @@ namespace tam_widgets {
 
 namespace {
 
-constexpr std::int64_t TICKS_PHASE = 7; // ticks of each colour of the roof light
-constexpr Rgb ROUGE_GYRO = {255, 45, 60};
-constexpr Rgb BLEU_GYRO = {60, 115, 255};
-constexpr int ALPHA_LAMPE_ALLUMEE = 235;
-constexpr int ALPHA_LAMPE_ETEINTE = 60;
-constexpr double RAYON_LUEUR_GYRO = 160;
-constexpr Rgb FAISCEAU = {225, 240, 255};
-constexpr Rgb LUEUR_VIOLETTE = {170, 70, 255};
 constexpr Rgba OMBRE_CENTRE = {6, 5, 16, 190};
 constexpr double RAYON_OMBRE = 330;
 
@@ -90,48 +83,61 @@ void Banniere::_peindre_scene(QPainter& p, int w, int h) {
         fond = _rendre_fond(w, h);
         fond_taille = std::pair(w, h);
     }
-    p.drawPixmap(QPointF(0, 0), *fond);
+    poser_pixmap(p, QPointF(0, 0), *fond);
+    _peindre_lumieres(p, w, h);
+    // What lies over the lights never moves: it is kept as one transparent layer, so that a frame
+    // costs two pixmaps and the lights (drawing the outlined title anew took most of a frame).
+    const QString pour = tam_i18n::t("banniere_pour");
+    if (!_voile || _voile_cle != std::tuple(w, h, pour)) {
+        _voile = _rendre_voile(w, h, _voile_coin);
+        _voile_cle = std::tuple(w, h, pour);
+    }
+    poser_pixmap(p, _voile_coin, *_voile);
+    _ligne_bas(p, w, h);
+}
+
+QPixmap Banniere::_rendre_voile(int w, int h, QPointF& coin) const {
+    const double ratio = std::max(1.0, devicePixelRatioF());
+    QImage image(tronquer(w * ratio), tronquer(h * ratio), QImage::Format_ARGB32_Premultiplied);
+    coin = QPointF(0, 0);
+    if (image.isNull()) return QPixmap();
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        _peindre_titre(p, w, h);
+    }
+    // Only the middle of the band holds anything: the layer keeps just the pixels painted, so
+    // that a frame on a wide band blends a third of it.
+    int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(ligne[x]) == 0) continue;
+            gauche = std::min(gauche, x);
+            droite = std::max(droite, x);
+            haut = std::min(haut, y);
+            bas = std::max(bas, y);
+        }
+    }
+    if (droite < 0) return QPixmap();
+    const QRect utile(QPoint(gauche, haut), QPoint(droite, bas));
+    coin = QPointF(utile.topLeft()) / ratio;
+    QImage coupee = image.copy(utile);
+    coupee.setDevicePixelRatio(ratio);
+    return QPixmap::fromImage(coupee);
+}
+
+void Banniere::_ligne_bas(QPainter& p, int w, int h) {
+    p.setPen(QPen(qcouleur(LIGNE_BAS), 1));
+    // Centred on the last row of pixels, so that the antialiased line fills that row alone
+    // instead of two rows at half strength.
+    p.drawLine(QPointF(0, h - 0.5), QPointF(w, h - 0.5));
+}
+
+void Banniere::_peindre_titre(QPainter& p, int w, int h) const {
     p.setPen(Qt::NoPen);
-
-    const bool rouge = (tick / TICKS_PHASE) % 2 == 0;
-    const Rgb& c = rouge ? ROUGE_GYRO : BLEU_GYRO;
-    const double bx = w * 0.845;
-    const double by = h - 50;
-    const double fx = w * 0.8;
-    const double fy = h - 32;
-    const double longueur = w * 0.22;
-    const double dx = std::sin(static_cast<double>(tick) * 0.02) * 30;
-    const double pouls = 0.5 + 0.5 * std::sin(static_cast<double>(tick) * 0.07);
-
-    // The roof light: its glow, then the two lamps, which alternate.
-    QRadialGradient lueur_gyro(QPointF(bx, by), RAYON_LUEUR_GYRO);
-    lueur_gyro.setColorAt(0.0, qcouleur(c, 120));
-    lueur_gyro.setColorAt(1.0, qcouleur(c, 0));
-    p.setBrush(lueur_gyro);
-    p.drawRect(QRectF(0, 0, w, h));
-    p.setBrush(qcouleur(ROUGE_GYRO, rouge ? ALPHA_LAMPE_ALLUMEE : ALPHA_LAMPE_ETEINTE));
-    p.drawRoundedRect(QRectF(bx - 10, by - 3, 9, 5), 2, 2);
-    p.setBrush(qcouleur(BLEU_GYRO, rouge ? ALPHA_LAMPE_ETEINTE : ALPHA_LAMPE_ALLUMEE));
-    p.drawRoundedRect(QRectF(bx + 1, by - 3, 9, 5), 2, 2);
-
-    // The beam points left from near the car; its far end sways up and down.
-    QPainterPath faisceau(QPointF(fx, fy));
-    faisceau.lineTo(fx - longueur, fy - 26 + dx);
-    faisceau.lineTo(fx - longueur, fy + 6 + dx);
-    faisceau.lineTo(fx, fy + 8);
-    faisceau.closeSubpath();
-    QLinearGradient degrade_faisceau(QPointF(fx, fy), QPointF(fx - longueur, fy));
-    degrade_faisceau.setColorAt(0.0, qcouleur(FAISCEAU, 70));
-    degrade_faisceau.setColorAt(1.0, qcouleur(FAISCEAU, 0));
-    p.setBrush(degrade_faisceau);
-    p.drawPath(faisceau);
-
-    QRadialGradient violet(QPointF(w * 0.24, h * 0.6), w * 0.2);
-    violet.setColorAt(0.0, qcouleur(LUEUR_VIOLETTE, tronquer(30 + 45 * pouls)));
-    violet.setColorAt(1.0, qcouleur(LUEUR_VIOLETTE, 0));
-    p.setBrush(violet);
-    p.drawRect(QRectF(0, 0, w * 0.5, h));
-
     QRadialGradient ombre(QPointF(w / 2.0, h / 2.0), RAYON_OMBRE);
     ombre.setColorAt(0.0, qcouleur(OMBRE_CENTRE));
     ombre.setColorAt(1.0, qcouleur(OMBRE_CENTRE, 0));
@@ -194,11 +200,6 @@ void Banniere::_peindre_scene(QPainter& p, int w, int h) {
     p.drawText(QPointF(tx, cy + 34), pour);
     p.setPen(qcouleur(ORANGE_FIVEM));
     p.drawText(QPointF(tx + w2a, cy + 34), fivem);
-
-    p.setPen(QPen(qcouleur(LIGNE_BAS), 1));
-    // Centred on the last row of pixels, so that the antialiased line fills that row alone
-    // instead of two rows at half strength.
-    p.drawLine(QPointF(0, h - 0.5), QPointF(w, h - 0.5));
 }
 
 } // namespace tam_widgets

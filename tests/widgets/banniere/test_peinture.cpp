@@ -31,12 +31,19 @@ struct Scene {
         b.tick = tick;
         return b.grab().toImage();
     }
-    // The traces of one frame at `tick`.
+    // The traces of one frame at `tick`, and of the title layer that it lays over the lights.
     std::vector<Trace> traces(std::int64_t tick) {
         b.tick = tick;
         Enregistreur e(b.width(), b.height());
         QPainter p(&e);
         b._peindre_scene(p, b.width(), b.height());
+        p.end();
+        return e.traces();
+    }
+    std::vector<Trace> traces_titre() {
+        Enregistreur e(b.width(), b.height());
+        QPainter p(&e);
+        b._peindre_titre(p, b.width(), b.height());
         p.end();
         return e.traces();
     }
@@ -85,24 +92,30 @@ TEST(BannierePeinture, LeFaisceauOscilleEtLaLueurPulse) {
     };
     // Near the two ends of the sway (ticks 79 and 236); the pulse between 30 and 75.
     for (const Cas& c : {Cas{0, 0.0, 52}, Cas{79, 29.9987, 37}, Cas{236, -29.9991, 36}}) {
-        const auto traces = s.traces(c.tick);
-        const auto faisceau = premiere(traces, [&](const Trace& t) {
-            const auto* g = tam_tests::lineaire(t);
-            return g != nullptr && g->start() == QPointF(fx, fy);
-        });
-        ASSERT_TRUE(faisceau) << c.tick;
-        const QPainterPath& f = faisceau->chemin;
-        ASSERT_GE(f.elementCount(), 4);
-        EXPECT_TRUE(tam_tests::proche(QPointF(f.elementAt(1)), QPointF(fx - longueur, fy - 26 + c.decalage), 0.002));
-        EXPECT_TRUE(tam_tests::proche(QPointF(f.elementAt(2)), QPointF(fx - longueur, fy + 6 + c.decalage), 0.002));
-        EXPECT_TRUE(tam_tests::proche(QPointF(f.elementAt(3)), QPointF(fx, fy + 8)));
-
-        const auto violet = premiere(traces, [](const Trace& t) {
-            const auto* g = tam_tests::radial(t);
-            return g != nullptr && g->center() == QPointF(1180 * 0.24, 210 * 0.6);
-        });
-        ASSERT_TRUE(violet) << c.tick;
-        EXPECT_EQ(tam_tests::arret(tam_tests::radial(*violet), 0.0).alpha(), c.alpha_violet) << c.tick;
+        // The lights alone over black.
+        s.b.tick = c.tick;
+        QImage noir(1180, 210, QImage::Format_ARGB32_Premultiplied);
+        noir.fill(Qt::black);
+        {
+            QPainter p(&noir);
+            p.setRenderHint(QPainter::Antialiasing);
+            s.b._peindre_lumieres(p, 1180, 210);
+        }
+        // Half-way along the beam: lit from fy + (−26 + dx) / 2 down to fy + 7 + dx / 2, dark
+        // beyond, and half as bright as at its origin.
+        const int milieu = static_cast<int>(fx - longueur / 2);
+        const double haut = fy + (-26 + c.decalage) / 2;
+        const double bas = fy + 7 + c.decalage / 2;
+        const QColor dedans = noir.pixelColor(milieu, static_cast<int>((haut + bas) / 2));
+        EXPECT_NEAR(dedans.blue(), 255.0 * 35 / 255, 2) << c.tick;
+        EXPECT_GT(noir.pixelColor(milieu, static_cast<int>(std::floor(haut)) + 1).blue(), 25) << c.tick;
+        EXPECT_EQ(noir.pixelColor(milieu, static_cast<int>(std::floor(haut)) - 1).blue(), 0) << c.tick;
+        EXPECT_GT(noir.pixelColor(milieu, static_cast<int>(std::floor(bas)) - 1).blue(), 25) << c.tick;
+        EXPECT_EQ(noir.pixelColor(milieu, static_cast<int>(std::floor(bas)) + 1).blue(), 0) << c.tick;
+        const QColor centre = noir.pixelColor(static_cast<int>(1180 * 0.24), static_cast<int>(210 * 0.6));
+        EXPECT_NEAR(centre.red(), 170.0 * c.alpha_violet / 255, 1.5) << c.tick;
+        EXPECT_NEAR(centre.green(), 70.0 * c.alpha_violet / 255, 1.5) << c.tick;
+        EXPECT_NEAR(centre.blue(), c.alpha_violet, 1.5) << c.tick;
     }
 }
 
@@ -110,22 +123,58 @@ TEST(BannierePeinture, LaSceneEstRendueUneFoisParTaille) {
     Scene s;
     s.image(0);
     ASSERT_TRUE(s.b.fond);
+    ASSERT_TRUE(s.b._voile);
     EXPECT_EQ(s.b.fond_taille, std::pair(1180, 210));
     const qint64 cle = s.b.fond->cacheKey();
+    const qint64 cle_voile = s.b._voile->cacheKey();
     s.image(1);
     s.image(2);
     EXPECT_EQ(s.b.fond->cacheKey(), cle);
+    EXPECT_EQ(s.b._voile->cacheKey(), cle_voile);
     s.b.resize(900, 210);
     s.image(3);
     EXPECT_NE(s.b.fond->cacheKey(), cle);
+    EXPECT_NE(s.b._voile->cacheKey(), cle_voile);
     EXPECT_EQ(s.b.fond_taille, std::pair(900, 210));
     EXPECT_EQ(s.b.fond->size(), QSize(900, 210));
+    // Another language: the title layer again (its sub-title changes), the scene stays.
+    const qint64 cle_900 = s.b.fond->cacheKey();
+    const qint64 voile_fr = s.b._voile->cacheKey();
+    tam_i18n::set_langue("en");
+    s.image(4);
+    tam_i18n::set_langue("fr");
+    EXPECT_EQ(s.b.fond->cacheKey(), cle_900);
+    EXPECT_NE(s.b._voile->cacheKey(), voile_fr);
+}
+
+TEST(BannierePeinture, LesCouchesEnCacheDonnentLaMemeImageQuePeintesDirectement) {
+    // The glows laid down as pixmaps and the still part as one layer change no pixel beyond the
+    // 8-bit steps of half-transparent layers, at any tick and at a width that puts the lights
+    // between pixels.
+    for (const int w : {1180, 1001}) {
+        Scene s(w);
+        for (const std::int64_t tick : {0, 9, 22, 150}) {
+            const QImage cache = s.image(tick);
+            QImage direct(cache.size(), QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter p(&direct);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.drawPixmap(QPointF(0, 0), *s.b.fond);
+                tam_tests::peindre_lumieres_directement(p, w, 210, tick);
+                s.b._peindre_titre(p, w, 210);
+                Banniere::_ligne_bas(p, w, 210);
+            }
+            const auto [pire, moyen] = tam_tests::ecart(direct, cache);
+            EXPECT_LE(pire, 4) << w << " tick " << tick;
+            EXPECT_LT(moyen, 0.3) << w << " tick " << tick;
+        }
+    }
 }
 
 TEST(BannierePeinture, LeTitreResteEntierEtCentreSurUneBandeEtroite) {
     auto titre = [](int w) {
         Scene s(w);
-        const auto traces = s.traces(0);
+        const auto traces = s.traces_titre();
         const auto face = premiere(traces, [](const Trace& t) {
             return t.sorte == Trace::Sorte::chemin && tam_tests::couleur_pleine(t.brush) == QColor(255, 255, 255);
         });
@@ -143,7 +192,7 @@ TEST(BannierePeinture, LeSousTitreSuitLaLangue) {
     for (const auto& [langue, pour] : {std::pair{"fr", "POUR "}, {"en", "FOR "}}) {
         tam_i18n::set_langue(langue);
         Scene s;
-        const auto traces = s.traces(0);
+        const auto traces = s.traces_titre();
         const auto mot = premiere(traces, [&](const Trace& t) { return t.texte == QString::fromLatin1(pour); });
         const auto fivem = premiere(traces, [](const Trace& t) { return t.texte == QStringLiteral("FIVEM"); });
         ASSERT_TRUE(mot) << langue;
