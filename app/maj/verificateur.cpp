@@ -91,6 +91,7 @@ void VerificateurMaj::_travail(bool manuel) {
     auto* minuterie = new QTimer(reponse);
     minuterie->setSingleShot(true);
     connect(minuterie, &QTimer::timeout, this, [reponse, echange] {
+        if (echange->coupe) return;
         echange->expire = true;
         reponse->abort();
     });
@@ -130,7 +131,7 @@ void VerificateurMaj::_travail(bool manuel) {
             infos.reset();
             erreur = QStringLiteral("Vérification de mise à jour interrompue (voir le journal)");
         }
-        _repondre(manuel, infos, erreur);
+        tam_journal::garder([&] { _repondre(manuel, infos, erreur); });
     });
 }
 

@@ -311,11 +311,17 @@ TEST_F(Verificateur, a_certificate_the_system_does_not_trust_fails_the_check) {
 TEST_F(Verificateur, two_checks_at_once_give_two_answers) {
     serveur->servir("/version.json", json(R"({"version":"1.2","url":"https://exemple.org/t.exe"})"));
     VerificateurMaj v(serveur->adresse("/version.json"), VERSION_COURANTE, confiance());
-    Ecoute ecoute(v);
+    // Queued, as a receiver on another thread would get them: the record crosses the event queue.
+    QObject recepteur;
+    QList<std::pair<std::optional<InfosMaj>, QString>> resultats;
+    QObject::connect(
+        &v, &VerificateurMaj::resultat, &recepteur,
+        [&](const std::optional<InfosMaj>& i, const QString& e) { resultats.append(std::pair(i, e)); },
+        Qt::QueuedConnection);
     v.verifier(true);
     v.verifier(true);
-    ASSERT_TRUE(attendre([&] { return ecoute.resultats.size() == 2; }));
-    for (const auto& [infos, erreur] : ecoute.resultats) {
+    ASSERT_TRUE(attendre([&] { return resultats.size() == 2; }));
+    for (const auto& [infos, erreur] : resultats) {
         ASSERT_TRUE(infos.has_value());
         EXPECT_EQ(infos->version, QStringLiteral("1.2"));
         EXPECT_TRUE(erreur.isEmpty());
