@@ -10,7 +10,7 @@ PAQUETS=(
   libgtest-dev libgmock-dev
   jackd2 libjack-jackd2-dev
   xvfb xdotool x11-xkb-utils x11-xserver-utils dbus-daemon
-  sox lame
+  sox lame openssl
 )
 
 manquants=()
