@@ -50,4 +50,9 @@ bool deplacer_curseur(int x, int y);
 // (_NET_WM_STATE_ABOVE), without giving it the focus. False for a window that no longer exists.
 bool garder_au_dessus(IdFenetre fenetre);
 
+// True while a compositing manager runs on the display (it owns the selection _NET_WM_CM_S<n> of
+// the default screen): only then does a window's transparency show what lies below it. False
+// without a display.
+bool compositeur_actif();
+
 } // namespace tam_plateforme
