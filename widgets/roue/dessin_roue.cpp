@@ -211,39 +211,68 @@ void sous_titre(QPainter& p, const Geo& g, const QString& sous, double y) {
                fm.elidedText(sous, Qt::ElideRight, tronquer(larg)));
 }
 
+Geo geo(const QPointF& centre, double R, int n) {
+    const double r_int = R * PART_CENTRE;
+    return Geo{centre, R, n, r_int, taille_contenu(R, n), r_int - 2};
+}
+
 } // namespace
 
-void dessiner_roue_tam(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
-                       const OptionsRoue& o) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const int n = static_cast<int>(cases.size());
-    const double r_int = R * PART_CENTRE;
-    const Geo g{centre, R, n, r_int, taille_contenu(R, n), r_int - 2};
-
+void dessiner_fond_roue(QPainter& p, const QPointF& centre, double R) {
     p.setPen(Qt::NoPen);
     p.setBrush(degrade(centre, 1.16 * R, 0.8, qcouleur(VIOLET_NEON, 70), 1.0, qcouleur(VIOLET_NEON, 0)));
     p.drawEllipse(centre, 1.16 * R, 1.16 * R);
     p.setBrush(degrade(centre, R, PART_CENTRE, qcouleur(FOND_ROUE_CENTRE, 240), 1.0, qcouleur(FOND_ROUE_BORD, 240)));
     p.drawEllipse(centre, R + 4, R + 4);
+}
 
-    for (int i = 0; i < n; ++i) dessiner_case(p, g, i, cases[static_cast<std::size_t>(i)], o);
+void dessiner_case_roue(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
+                        int i, const OptionsRoue& o) {
+    dessiner_case(p, geo(centre, R, static_cast<int>(cases.size())), i, cases[static_cast<std::size_t>(i)], o);
+}
 
+QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n) {
+    // The ring segment and the bar outside the neon ring, from the inner edge to beyond the bar.
+    const Segment seg = _segment(centre, R * PART_CENTRE + 5, R - 3, i, n);
+    const double r_min = R * PART_CENTRE;
+    const double r_max = R + 9 + std::max(4.0, 0.022 * R) / 2 + 2;
+    QRectF zone;
+    constexpr int PAS = 32;
+    for (int k = 0; k <= PAS; ++k) {
+        const double a = (seg.debut + seg.balayage * k / PAS) * std::numbers::pi / 180;
+        for (const double r : {r_min, r_max}) {
+            const QPointF q(centre.x() + r * std::cos(a), centre.y() - r * std::sin(a));
+            zone = zone.united(QRectF(q, QSizeF(1, 1)));
+        }
+    }
+    // The content: its picture or badge with its halo, lit or not, and the name under it.
+    const QPointF c = centre_case(centre, R, i, n);
+    const double t = taille_contenu(R, n) + 4;
+    return zone.united(QRectF(c.x() - t, c.y() - t, 2 * t, 2 * t)).adjusted(-2, -2, 2, 2);
+}
+
+void dessiner_anneau_roue(QPainter& p, const QPointF& centre, double R) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QBrush(_degrade_neon(centre)), std::max(2.5, 0.012 * R)));
     p.drawEllipse(centre, R + 3, R + 3);
+}
 
-    // The centre disc, lit from above its middle.
-    p.setBrush(degrade(QPointF(centre.x(), centre.y() - 0.4 * g.rh), 1.3 * g.rh, 0.0, qcouleur(DISQUE_HAUT), 1.0,
+void dessiner_disque_centre(QPainter& p, const QPointF& centre, double R, bool survole) {
+    const double rh = R * PART_CENTRE - 2;
+    // Lit from above its middle.
+    p.setBrush(degrade(QPointF(centre.x(), centre.y() - 0.4 * rh), 1.3 * rh, 0.0, qcouleur(DISQUE_HAUT), 1.0,
                        qcouleur(DISQUE_BAS)));
-    p.setPen(QPen(QBrush(_degrade_neon(centre)), o.centre_survole ? 3.4 : 2.4));
-    p.drawEllipse(centre, g.rh, g.rh);
-    if (o.centre_survole) {
+    p.setPen(QPen(QBrush(_degrade_neon(centre)), survole ? 3.4 : 2.4));
+    p.drawEllipse(centre, rh, rh);
+    if (survole) {
         p.setPen(Qt::NoPen);
         p.setBrush(qcouleur(VIOLET_ROUE, 40));
-        p.drawEllipse(centre, g.rh, g.rh);
+        p.drawEllipse(centre, rh, rh);
     }
+}
 
+void dessiner_contenu_centre(QPainter& p, const QPointF& centre, double R, const OptionsRoue& o) {
+    const Geo g = geo(centre, R, 1);
     if (o.pages && o.pages->nombre > 1) points_pages(p, g, *o.pages);
 
     double y_texte = centre.y();
@@ -260,6 +289,17 @@ void dessiner_roue_tam(QPainter& p, const QPointF& centre, double R, const std::
     if (o.titre.isEmpty()) return;
     const double y = titre(p, g, o.titre, o.sous, y_texte, avec_logo);
     if (!o.sous.isEmpty()) sous_titre(p, g, o.sous, y);
+}
+
+void dessiner_roue_tam(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
+                       const OptionsRoue& o) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    dessiner_fond_roue(p, centre, R);
+    for (int i = 0; i < static_cast<int>(cases.size()); ++i) dessiner_case_roue(p, centre, R, cases, i, o);
+    dessiner_anneau_roue(p, centre, R);
+    dessiner_disque_centre(p, centre, R, o.centre_survole);
+    dessiner_contenu_centre(p, centre, R, o);
 }
 
 } // namespace tam_widgets

@@ -9,6 +9,7 @@
 
 #include <QPixmap>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -44,5 +45,23 @@ struct OptionsRoue {
 // painter's pen, brush and font as its last layer set them.
 void dessiner_roue_tam(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
                        const OptionsRoue& options = {});
+
+// The layers of that drawing, in the order it paints them; painted one after the other on one
+// painter they are the whole wheel. A caller that keeps pictures of some layers (the overlay,
+// which repaints at every mouse move) paints each layer alone with them.
+// The halo and the dark disc.
+void dessiner_fond_roue(QPainter& p, const QPointF& centre, double R);
+// Slot i of `cases`: its segment, its bar when lit, its content.
+void dessiner_case_roue(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
+                        int i, const OptionsRoue& options);
+// A rectangle that holds everything the slot's layer paints, in every state.
+QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n);
+// The neon ring. It shares no pixel with the slots (the segments end 4 pixels inside it, the bars
+// start 1.4 outside it), so it may be laid before them as well as after.
+void dessiner_anneau_roue(QPainter& p, const QPointF& centre, double R);
+// The centre disc, and its violet veil while hovered.
+void dessiner_disque_centre(QPainter& p, const QPointF& centre, double R, bool survole);
+// What the centre disc shows: page dots, logo, title and subtitle.
+void dessiner_contenu_centre(QPainter& p, const QPointF& centre, double R, const OptionsRoue& options);
 
 } // namespace tam_widgets

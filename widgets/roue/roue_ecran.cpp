@@ -64,6 +64,9 @@ void RoueEcran::ouvrir(const std::vector<Page>& pages, QScreen* ecran, const QSt
     touche_ = touche;
     test_ = test;
     logo_ = logo_de_la_roue();
+    // The sounds themselves may have changed since the last opening.
+    cle_image_.reset();
+    garder_calques_a_jour();
 
     QScreen* sc = ecran != nullptr ? ecran : QGuiApplication::primaryScreen();
     if (sc != nullptr) {

@@ -3,17 +3,30 @@
 // opens it with the wheel's pages, feeds it the blocked mouse's motion every tick, turns its pages
 // on wheel notches and clicks, reads the aimed sound and hides it. It owns what it shows: copies of
 // the pages, the page shown, a virtual pointer and the aimed slot. GUI thread only.
+//
+// The mouse moves the pointer far more often than it changes what the wheel shows: the window
+// keeps its last picture of the wheel and the band, and paints only the pointer over it until the
+// aim, the page or the texts change. Then it puts the wheel together again from kept pictures of
+// its layers (the halo, dark disc and neon ring; each slot as it shows lit and unlit; the centre
+// disc), which laid over one another in the painter's order give the wheel that a direct paint
+// gives, to within a few units of colour rounding; only the centre's texts and the band are
+// painted afresh.
 #pragma once
 
 #include "library/son.h"
+#include "widgets/roue/dessin_roue.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
 
+#include <array>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -86,10 +99,35 @@ public:
     // The pointer: a white arrow with a dark outline on a violet halo, its tip at `pos`.
     static void _dessiner_curseur(QPainter& p, const QPointF& pos);
 
+    // Paints the whole overlay afresh with `p`, on a device of the window's size: the wheel with
+    // the centre texts of the moment, the band, the pointer. The window shows exactly this.
+    void dessiner(QPainter& p) const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Everything the picture of the wheel and the band depends on, at a pixel ratio.
+    struct CleFond {
+        std::vector<const tam_library::Son*> cases;
+        std::optional<int> selection;
+        QString titre;
+        QString sous;
+        QString bandeau;
+        qint64 logo = 0;
+        std::optional<int> page;
+        int nombre = 0;
+        std::vector<bool> pleines;
+        bool survole = false;
+        double rapport = 1.0;
+        QSize taille;
+        bool operator==(const CleFond&) const = default;
+    };
+
+    OptionsRoue options_roue() const;
+    CleFond cle_fond(const OptionsRoue& o, double rapport) const;
+    // The wheel and the band.
+    void dessiner_fond(QPainter& p, const OptionsRoue& o) const;
     // The title and subtitle of the centre, by what is aimed and by the mode.
     std::pair<QString, QString> textes_centre() const;
     QString texte_bandeau() const;
@@ -106,6 +144,43 @@ private:
     QString touche_;
     bool test_ = false;
     std::optional<QPixmap> logo_;
+
+    // A kept picture of one layer, in device pixels, where its top-left corner goes, and for a
+    // slot what it shows of its sound.
+    struct Calque {
+        QImage image;
+        QPointF origine;
+        QString signature;
+    };
+    // A transparent layer covering `zone` on whole device pixels, so that it is copied pixel for
+    // pixel where it goes.
+    static Calque calque_vide(const QRectF& zone, double rapport);
+    using CleCalque = std::tuple<const tam_library::Son*, int, bool>;
+    // What a slot's layer shows of `son`: its name, colour, icon and logo picture.
+    static QString signature_case(const tam_library::PtrSon& son);
+    // Drops the slot layers of sounds that left the wheel or that look different now.
+    void garder_calques_a_jour();
+    CleCalque cle_calque(int page, int i, bool actif) const;
+    const Calque& calque_case(int page, int i, bool actif, double rapport);
+    void preparer_calques_fixes(double rapport);
+    // Puts the picture of the wheel and the band together again.
+    void composer(const OptionsRoue& o, double rapport);
+    // Paints the next slot layer that the pages may soon need, one per turn of the event loop
+    // after a frame, while the wheel is shown: the page shown, then the other pages.
+    void prevoir_preparation();
+    void preparer_calque_suivant();
+
+    // The last picture of the wheel and the band, in device pixels, and what it shows.
+    QImage image_fond_;
+    std::optional<CleFond> cle_image_;
+    // The layers that do not change while the wheel is open, at the ratio `rapport_calques_`: the
+    // halo, dark disc and ring; the centre disc, plain and hovered; the slots of every page by
+    // (sound, slot, lit), an empty slot serving every page.
+    double rapport_calques_ = 0.0;
+    QImage calque_fond_;
+    std::array<Calque, 2> calques_disque_;
+    std::map<CleCalque, Calque> calques_cases_;
+    bool preparation_prevue_ = false;
 };
 
 } // namespace tam_widgets

@@ -17,6 +17,7 @@
 #include <QRadialGradient>
 
 #include <array>
+#include <cmath>
 #include <tuple>
 
 namespace tam_widgets {
@@ -101,24 +102,28 @@ void RoueEcran::_dessiner_curseur(QPainter& p, const QPointF& pos) {
     p.drawPath(fleche);
 }
 
-void RoueEcran::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF c = centre();
-    const bool aime = son_vise() != nullptr;
+OptionsRoue RoueEcran::options_roue() const {
     const int nb = static_cast<int>(pages_.size());
     const bool plusieurs = nb > 1;
-
     OptionsRoue o;
     o.selection = selection_;
     std::tie(o.titre, o.sous) = textes_centre();
     // An aimed sound's name takes the centre alone.
-    if (!aime) o.logo_centre = logo_;
+    if (son_vise() == nullptr) o.logo_centre = logo_;
     if (plusieurs) o.pages = PagesRoue{page_, nb, pages_pleines()};
     o.centre_survole = plusieurs && !selection_;
-    dessiner_roue_tam(p, c, RAYON, cases(), o);
+    return o;
+}
 
+void RoueEcran::dessiner_fond(QPainter& p, const OptionsRoue& o) const {
+    p.setRenderHint(QPainter::Antialiasing);
+    dessiner_roue_tam(p, centre(), RAYON, cases(), o);
     dessiner_bandeau(p);
+}
+
+void RoueEcran::dessiner(QPainter& p) const {
+    dessiner_fond(p, options_roue());
+    const QPointF c = centre();
     _dessiner_curseur(p, QPointF(c.x() + vx_, c.y() + vy_));
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace tam_widgets;
 using tam_library::PtrSon;
@@ -46,10 +47,28 @@ protected:
         return pages;
     }
 
+    // What a fresh paint of the overlay draws.
     std::vector<Trace> peindre() {
         Enregistreur dispositif(RoueEcran::LARGEUR, RoueEcran::HAUTEUR);
-        roue.render(&dispositif);
+        QPainter p(&dispositif);
+        roue.dessiner(p);
+        p.end();
         return dispositif.traces();
+    }
+
+    // The window's own paint, and a fresh paint, as pixels.
+    QImage image_de_la_fenetre() {
+        QImage image(roue.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        roue.render(&image);
+        return image;
+    }
+    QImage image_fraiche() {
+        QImage image(roue.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        roue.dessiner(p);
+        return image;
     }
 
     std::vector<QString> textes() {
@@ -61,6 +80,19 @@ protected:
 
     RoueEcran roue;
 };
+
+// The largest difference of one colour channel between two pictures of the same size.
+int ecart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return 256;
+    int pire = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            pire = std::max({pire, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return pire;
+}
 
 // Counts the paints of a widget.
 class CompteurPeintures : public QObject {
@@ -379,12 +411,44 @@ TEST_F(Overlay, LeCurseurEstUneFlecheBlancheSurUnHaloViolet) {
     EXPECT_EQ(tam_tests::couleur_pleine(fleche.brush), QColor(255, 255, 255));
 }
 
+TEST_F(Overlay, LaFenetreMontreToujoursLaRoueDuMoment) {
+    // The window keeps pictures of the wheel between frames: after each change it must show what
+    // a fresh paint shows, to within a few units of colour rounding where layers are laid over
+    // one another.
+    auto pages = pages_avec(0, {0, 2});
+    pages[1][5] = son_roue("autre");
+    const auto aller = [&](double x, double y) { roue.viser(x - roue.vx(), y - roue.vy()); };
+    const std::vector<std::pair<const char*, std::function<void()>>> pas = {
+        {"ouverture", [&] { roue.ouvrir(pages, nullptr, QStringLiteral("²")); }},
+        {"dans le centre", [&] { aller(10, 20); }},
+        {"une case pleine", [&] { aller(0, -150); }},
+        {"plus loin dans la même case", [&] { aller(5, -190); }},
+        {"une case vide", [&] { aller(150, 150); }},
+        // Same texts, another slot lit.
+        {"une autre case vide", [&] { aller(0, 150); }},
+        {"page suivante", [&] { roue.page_suivante(); }},
+        {"page précédente", [&] { roue.page_suivante(-1); }},
+        {"retour au centre", [&] { aller(-20, 30); }},
+        {"nouvelle ouverture, en test", [&] { roue.ouvrir(pages, nullptr, QStringLiteral("²"), true, 1); }},
+        {"autre langue", [&] { tam_i18n::set_langue("en"); roue.update(); }},
+    };
+    // Once at once after each change, while the window still paints its wheel whole; once after
+    // it had time to paint the layers of its pages between frames.
+    for (const bool prepare : {false, true}) {
+        for (const auto& [quoi, faire] : pas) {
+            faire();
+            if (prepare)
+                for (int i = 0; i < 100; ++i) QApplication::processEvents();
+            EXPECT_LE(ecart(image_de_la_fenetre(), image_fraiche()), 4) << quoi << (prepare ? ", préparée" : "");
+        }
+        tam_i18n::set_langue("fr");
+    }
+}
+
 TEST_F(Overlay, EnPixelsToutCeQuiEntoureLaRoueResteTransparent) {
     roue.ouvrir(pages_avec(0, {0}));
     roue.viser(0, 200);
-    QImage image(roue.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    roue.render(&image);
+    const QImage image = image_de_la_fenetre();
     for (const QPoint coin : {QPoint(0, 0), QPoint(649, 0), QPoint(0, 679), QPoint(649, 679), QPoint(2, 340)})
         EXPECT_EQ(image.pixelColor(coin).alpha(), 0) << coin.x() << "," << coin.y();
     // The band: pink at its left end, blue at its right end.
