@@ -64,6 +64,10 @@ void afficher(const char* ecran, const char* quoi, const Chiffres& c) {
 
 void aller(tam_widgets::RoueEcran& roue, double x, double y) { roue.viser(x - roue.vx(), y - roue.vy()); }
 
+// Paints what the last changes asked for, at once, as the event loop would: the whole window, or
+// only around the pointer when only the pointer moved.
+void peindre(tam_widgets::RoueEcran& roue) { QCoreApplication::sendPostedEvents(&roue, QEvent::UpdateRequest); }
+
 // The event loop left to run for `ms` milliseconds, as it does while the user holds the key.
 void laisser_tourner(int ms) {
     const auto fin = horloge::now() + std::chrono::milliseconds(ms);
@@ -85,29 +89,29 @@ int mesurer_un_ecran(int argc, char** argv, const char* ecran, int images) {
     // Small moves that stay on the slot at the right.
     afficher(ecran, "pointer moves within a slot", mesurer(images, [&](int i) {
                  aller(roue, 180 + (i % 20), -10 + (i % 7) * 3);
-                 roue.repaint();
+                 peindre(roue);
              }));
     // One slot then the next, every frame.
     afficher(ecran, "aim changes at every frame", mesurer(images, [&](int i) {
                  const double a = (i % 8) * 0.785398 - 1.5708;
                  aller(roue, 200 * std::cos(a), 200 * std::sin(a));
-                 roue.repaint();
+                 peindre(roue);
              }));
     afficher(ecran, "page turns at every frame", mesurer(images, [&](int) {
                  roue.page_suivante();
-                 roue.repaint();
+                 peindre(roue);
              }));
     // New sounds at each opening: nothing of the last opening can be kept.
     afficher(ecran, "first frame of an opening, new sounds", mesurer(images / 4, [&](int) {
                  roue.ouvrir(tam_bench::pages_exemple(), nullptr, QStringLiteral("²"), false, 1);
-                 roue.repaint();
+                 peindre(roue);
              }));
     // The same sounds, each opening after the last one was held for a while.
     const auto pages = tam_bench::pages_exemple();
     afficher(ecran, "first frame of an opening, same sounds",
              mesurer(images / 4, [&](int) {
                  roue.ouvrir(pages, nullptr, QStringLiteral("²"), false, 1);
-                 roue.repaint();
+                 peindre(roue);
              }, [] { laisser_tourner(300); }));
     roue.hide();
     return 0;

@@ -245,9 +245,10 @@ QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n) {
             zone = zone.united(QRectF(q, QSizeF(1, 1)));
         }
     }
-    // The content: its picture or badge with its halo, lit or not, and the name under it.
+    // The content: its picture or badge, whose halo reaches 0.76 of the content side when lit,
+    // and the name under it, within 0.8 of that side.
     const QPointF c = centre_case(centre, R, i, n);
-    const double t = taille_contenu(R, n) + 4;
+    const double t = 0.8 * taille_contenu(R, n) + 2;
     return zone.united(QRectF(c.x() - t, c.y() - t, 2 * t, 2 * t)).adjusted(-2, -2, 2, 2);
 }
 

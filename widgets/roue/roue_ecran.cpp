@@ -2,6 +2,7 @@
 #include "widgets/roue/roue_ecran.h"
 
 #include "library/constantes.h"
+#include "widgets/roue/dessin_roue.h"
 #include "widgets/roue/ecrans.h"
 #include "widgets/roue/geometrie.h"
 #include "widgets/roue/logo_roue.h"
@@ -84,6 +85,7 @@ void RoueEcran::ouvrir(const std::vector<Page>& pages, QScreen* ecran, const QSt
 
 bool RoueEcran::viser(double dx, double dy) {
     if (dx == 0 && dy == 0) return false;
+    const QRect avant = zone_curseur();
     const double k = std::max(1.0, devicePixelRatioF());
     vx_ += dx / k;
     vy_ += dy / k;
@@ -94,9 +96,18 @@ bool RoueEcran::viser(double dx, double dy) {
         vy_ = vy_ / lg * LIMITE_CURSEUR;
     }
     const auto nouvelle = choisir_case(vx_, vy_, static_cast<int>(cases().size()), RAYON_CENTRE);
-    update();
-    if (nouvelle == selection_) return false;
+    if (nouvelle == selection_) {
+        // Only the pointer moved: only where it was and where it is now is painted and sent to
+        // the display.
+        update(avant.united(zone_curseur()));
+        return false;
+    }
+    // The slot left, the slot aimed and the centre's texts change; the band and the other slots do not.
+    QRegion zone = QRegion(avant) + zone_curseur() + zone_centre();
+    for (const std::optional<int>& i : {selection_, nouvelle})
+        if (i) zone += etendue_case_roue(centre(), RAYON, *i, static_cast<int>(cases().size())).toAlignedRect();
     selection_ = nouvelle;
+    update(zone);
     return true;
 }
 
@@ -124,6 +135,20 @@ std::vector<bool> RoueEcran::pages_pleines() const {
 }
 
 QPointF RoueEcran::centre() const { return QPointF(width() / 2.0, height() / 2.0 + DECALAGE_CENTRE); }
+
+QRect RoueEcran::zone_centre() const {
+    const double r = RAYON * PART_CENTRE + 2;  // the disc and its ring pen
+    const QPointF c = centre();
+    return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r).toAlignedRect();
+}
+
+QRect RoueEcran::zone_curseur() const {
+    const QPointF pointe = centre() + QPointF(vx_, vy_);
+    // The halo around the tip, and the arrow below and right of it with its outline.
+    return QRectF(pointe.x() - MARGE_CURSEUR, pointe.y() - MARGE_CURSEUR, 2 * MARGE_CURSEUR, 2 * MARGE_CURSEUR + 4)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
 
 void RoueEcran::mouler() {
     const QPointF c = centre();

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -135,6 +136,11 @@ private:
     void dessiner_bandeau(QPainter& p) const;
     // Cuts the window to the wheel, its bar and the band where transparency does not show.
     void mouler();
+    // Where the pointer paints: its halo and its arrow.
+    static constexpr double MARGE_CURSEUR = 23;
+    QRect zone_curseur() const;
+    // The centre disc, where the texts, the logo and the page dots are.
+    QRect zone_centre() const;
 
     std::vector<Page> pages_;
     int page_ = 0;

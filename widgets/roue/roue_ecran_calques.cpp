@@ -122,10 +122,9 @@ void RoueEcran::preparer_calques_fixes(double rapport) {
     dessiner_fond_roue(f, c, RAYON);
     dessiner_anneau_roue(f, c, RAYON);
     f.end();
-    const double r = RAYON * PART_CENTRE + 2;  // the centre disc and its ring pen
     for (const bool survole : {false, true}) {
         Calque& d = calques_disque_[survole ? 1 : 0];
-        d = calque_vide(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), rapport);
+        d = calque_vide(zone_centre(), rapport);
         QPainter q(&d.image);
         preparer(q);
         q.translate(-d.origine);

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -99,10 +101,14 @@ class CompteurPeintures : public QObject {
 public:
     explicit CompteurPeintures(QWidget& w) { w.installEventFilter(this); }
     int n = 0;
+    QRegion derniere;  // what the last paint covered
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++n;
+        if (e->type() == QEvent::Paint) {
+            ++n;
+            derniere = static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 };
@@ -223,10 +229,22 @@ TEST_F(Overlay, SeuleUneVraieMotionRedessine) {
     QApplication::processEvents();
     const int apres_visee = compteur.n;
     EXPECT_GE(apres_visee, 1);
-    // Within the same slot: no new aim, but the pointer moved.
+    // A new aim: the slot, its bar and the centre's texts, not the band.
+    const QPointF c = roue.centre();
+    for (const QPoint p : {QPoint(0, -130), QPoint(0, -275), QPoint(60, -200), QPoint(0, 0), QPoint(80, 40)})
+        EXPECT_TRUE(compteur.derniere.contains(c.toPoint() + p)) << p.x() << "," << p.y();
+    EXPECT_FALSE(compteur.derniere.contains(QPoint(325, 51)));
+    EXPECT_FALSE(compteur.derniere.contains(c.toPoint() + QPoint(0, 200)));
+    // Within the same slot: no new aim, but the pointer moved; only around it is painted.
     EXPECT_FALSE(roue.viser(5, 0));
     QApplication::processEvents();
     EXPECT_GT(compteur.n, apres_visee);
+    const QPoint pointe = (roue.centre() + QPointF(roue.vx(), roue.vy())).toPoint();
+    const QRect autour = compteur.derniere.boundingRect();
+    EXPECT_TRUE(autour.contains(QRect(pointe - QPoint(27, 22), pointe + QPoint(22, 27))))
+        << autour.x() << "," << autour.y() << " " << autour.width() << "x" << autour.height();
+    EXPECT_LT(autour.width(), 60);
+    EXPECT_LT(autour.height(), 60);
     const int apres_mouvement = compteur.n;
     EXPECT_FALSE(roue.viser(0, 0));
     QApplication::processEvents();

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -162,6 +163,44 @@ TEST_F(OverlayX11, SansCompositeurLeJeuResteVisibleAutourDeLaRoue) {
     // The wheel, its rim and the band's middle are the overlay's.
     for (const QPoint& p : {QPoint(0, 0), QPoint(0, -260), QPoint(260, 0), QPoint(0, -303)})
         EXPECT_NE(pixel(c.x() + p.x(), c.y() + p.y()), VERT) << p.x() << "," << p.y();
+}
+
+TEST_F(OverlayX11, ApresChaqueMouvementLEcranMontreLaRoueDuMoment) {
+    // The window paints only what changed (around the pointer, the slots whose aim changed, the
+    // centre): what the display shows must still be a fresh paint of the wheel.
+    ouvrir();
+    const QPoint o = roue.mapToGlobal(QPoint(0, 0));
+    const auto aller = [&](double x, double y) { roue.viser(x - roue.vx(), y - roue.vy()); };
+    const std::pair<double, double> chemin[] = {{20, 30},  {0, -150},  {10, -200}, {150, 150}, {0, 150},
+                                                {-5, 160}, {-150, 0},  {-20, 10},  {200, -20}, {210, -10}};
+    for (const auto& [x, y] : chemin) {
+        aller(x, y);
+        QTest::qWait(40);
+        XSync(d, False);
+        QImage attendue(roue.size(), QImage::Format_ARGB32_Premultiplied);
+        attendue.fill(Qt::transparent);
+        {
+            QPainter p(&attendue);
+            roue.dessiner(p);
+        }
+        XImage* vue = XGetImage(d, racine, o.x(), o.y(), static_cast<unsigned>(roue.width()),
+                                static_cast<unsigned>(roue.height()), AllPlanes, ZPixmap);
+        ASSERT_NE(vue, nullptr);
+        // Without a compositor the display shows the window's colours as they are (over black).
+        int differents = 0;
+        const QRegion forme = roue.mask();
+        for (int py = 0; py < roue.height(); py += 2)
+            for (int px = 0; px < roue.width(); px += 2) {
+                if (!forme.contains(QPoint(px, py))) continue;
+                const unsigned long v = XGetPixel(vue, px, py);
+                const QRgb a = attendue.pixel(px, py);
+                const int ecart = std::max({std::abs(int((v >> 16) & 0xff) - qRed(a)),
+                                            std::abs(int((v >> 8) & 0xff) - qGreen(a)), std::abs(int(v & 0xff) - qBlue(a))});
+                if (ecart > 4) ++differents;
+            }
+        XDestroyImage(vue);
+        EXPECT_EQ(differents, 0) << x << ", " << y;
+    }
 }
 
 TEST_F(OverlayX11, AvecUnCompositeurLaFenetreNEstPasDecoupee) {
