@@ -56,7 +56,7 @@ void dessiner_case_roue(QPainter& p, const QPointF& centre, double R, const std:
                         int i, const OptionsRoue& options);
 // A rectangle that holds everything the slot's layer paints, in every state.
 QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n);
-// The neon ring. It shares no pixel with the slots (the segments end 4 pixels inside it, the bars
+// The neon ring. It shares no pixel with the slots (the segments end 3 pixels inside it, the bars
 // start 1.4 outside it), so it may be laid before them as well as after.
 void dessiner_anneau_roue(QPainter& p, const QPointF& centre, double R);
 // The centre disc, and its violet veil while hovered.

@@ -5,8 +5,8 @@
 // the pages, the page shown, a virtual pointer and the aimed slot. GUI thread only.
 //
 // The mouse moves the pointer far more often than it changes what the wheel shows: the window
-// keeps its last picture of the wheel and the band, and paints only the pointer over it until the
-// aim, the page or the texts change. Then it puts the wheel together again from kept pictures of
+// keeps its last picture of the wheel and the band, and repaints only around the pointer until the
+// aim (then only the two slots and the centre), the page or the texts change. Then it puts the wheel together again from kept pictures of
 // its layers (the halo, dark disc and neon ring; each slot as it shows lit and unlit; the centre
 // disc), which laid over one another in the painter's order give the wheel that a direct paint
 // gives, to within a few units of colour rounding; only the centre's texts and the band are
