@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFont>
 
+#include <csignal>
 #include <cstdio>
 
 namespace tambrel {
@@ -26,6 +27,9 @@ using tam_journal::garder;
 
 void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme) {
     tam_audio::initialiser();
+    // The decoding library takes SIGTERM for itself when it starts, and then the program would
+    // never end on it (a session that closes, kill): the signal ends the program again.
+    ::signal(SIGTERM, SIG_DFL);
     if (dossier_programme)
         tam_config::initialiser(*dossier_programme);
     else
@@ -49,7 +53,7 @@ void montrer(QWidget& fenetre, const QStringList& arguments) {
         fenetre.show();
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur) {
     tam_journal::installer(tam_config::DATA(), tam_config::VERSION);
     QGuiApplication::setDesktopFileName(QStringLiteral("Tambrel.FiveM.Soundboard"));
     QApplication app(argc, argv);
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     if (QLocalServer* serveur = instance.serveur.get())
         QObject::connect(serveur, &QLocalServer::newConnection, f, [f, serveur] { garder([&] { reveiller(*f, *serveur); }); });
     montrer(*f, QCoreApplication::arguments());
+    if (observateur) observateur(*f);
 
     const int code = app.exec();
     oublier();
@@ -87,10 +92,11 @@ int main(int argc, char** argv) {
     return code;
 }
 
-int role_application(int argc, char** argv) {
+int role_application(int argc, char** argv, const std::function<void(Fenetre&)>& observateur,
+                     const std::optional<std::filesystem::path>& dossier_programme) {
     std::unique_ptr<tam_plateforme::Clavier> clavier;
     try {
-        initialiser_unites();
+        initialiser_unites(dossier_programme);
         // A desktop without a keyboard service is no failure: the program runs without global keys.
         clavier = tam_plateforme::ouvrir_clavier();
     } catch (const std::exception& e) {
@@ -98,7 +104,7 @@ int role_application(int argc, char** argv) {
         return 1;
     }
     keyboard = clavier.get();
-    const int code = main(argc, argv);
+    const int code = main(argc, argv, observateur);
     keyboard = nullptr;
     return code;
 }

@@ -5,12 +5,15 @@
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class QApplication;
 class QWidget;
 
 namespace tambrel {
+
+class Fenetre;
 
 // Initialises the program's units in their order. The audio unit comes first: it sets the decoding
 // library to its silent driver at 48 000 Hz, signed 16-bit, stereo, before any other code can
@@ -28,11 +31,14 @@ void montrer(QWidget& fenetre, const QStringList& arguments);
 
 // The window process after its units: the journal, the taskbar identity, the application, the
 // single-instance guard, the look, the window and its wiring, the event loop. Returns the exit
-// status: 0 for a second copy, else the event loop's.
-int main(int argc, char** argv);
+// status: 0 for a second copy, else the event loop's. `observateur` sees the window once it is
+// shown, before the event loop (measuring and picture programs).
+int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur = {});
 
 // The whole application role: units, keyboard service, main. A unit that cannot start ends the
-// process with status 1 before any window exists.
-int role_application(int argc, char** argv);
+// process with status 1 before any window exists. `observateur` and `dossier_programme` as for
+// main and initialiser_unites.
+int role_application(int argc, char** argv, const std::function<void(Fenetre&)>& observateur = {},
+                     const std::optional<std::filesystem::path>& dossier_programme = std::nullopt);
 
 } // namespace tambrel

@@ -95,6 +95,15 @@ TEST_F(Programme, DesCopiesLanceesEnsembleNEnLaissentQuUne) {
     EXPECT_EQ(interrompre(*restante), 0);
 }
 
+TEST_F(Programme, SIGTERMTermineLeProgramme) {
+    auto application = lancer();
+    ASSERT_TRUE(attendre([&] { return ecoute(); }));
+    ::kill(application->pid(), SIGTERM);
+    application->fin(30s);
+    // Ended and reaped: nothing answers to the pid any more.
+    EXPECT_NE(::kill(application->pid(), 0), 0);
+}
+
 TEST_F(Programme, LeRoleDeFiltreNeToucheNiReglagesNiJournal) {
     // The filter's switch after another argument; the filter ends with its input.
     auto filtre = lancer({"-x", "--crochet-souris"});
