@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
                     }
                     if (w != &f && w != nullptr) w->close();
                 }
+                // What the window reported meanwhile, so that a picture can be read with it.
+                for (auto it = f.journal.rbegin(); it != f.journal.rend(); ++it)
+                    std::printf("  %s\n", it->toLocal8Bit().constData());
                 f.close();
             });
         },

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +53,24 @@ double rss_mo() {
     long taille = 0, resident = 0;
     statm >> taille >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The resident memory by kind (RssAnon, RssFile, RssShmem), in megabytes: shared memory that a
+// sound server maps into the process counts in the total without being the program's own.
+std::string rss_detail() {
+    std::ifstream status("/proc/self/status");
+    std::string ligne, detail;
+    while (std::getline(status, ligne)) {
+        for (const char* cle : {"RssAnon:", "RssFile:", "RssShmem:"}) {
+            if (ligne.rfind(cle, 0) == 0) {
+                const long ko = std::atol(ligne.c_str() + std::strlen(cle));
+                char morceau[64];
+                std::snprintf(morceau, sizeof morceau, "%s%s %.1f", detail.empty() ? "" : ", ", cle, ko / 1024.0);
+                detail += morceau;
+            }
+        }
+    }
+    return detail;
 }
 
 double temps_processeur_s() {
@@ -103,7 +122,7 @@ int enfant(int argc, char** argv, int repos_s) {
         f.installEventFilter(&observateur);
         observateur.premier_dessin = [&peint, &f, repos_s] {
             peint = true;
-            std::printf("demarrage %lld %.1f\n", static_cast<long long>(maintenant_ns()), rss_mo());
+            std::printf("demarrage %lld %.1f %s\n", static_cast<long long>(maintenant_ns()), rss_mo(), rss_detail().c_str());
             std::fflush(stdout);
             if (repos_s <= 0) {
                 QTimer::singleShot(0, &f, [&f] { f.close(); });
@@ -223,6 +242,7 @@ int main(int argc, char** argv) {
                 std::getenv("DISPLAY"), serveur ? ("serveur JACK " + std::string(serveur)).c_str() : "sans audio");
 
     std::vector<double> ms, mo;
+    std::string detail;
     for (int k = 0; k < DEMARRAGES; ++k) {
         std::int64_t depart = 0;
         const std::string sortie = lancer({"--enfant"}, depart);
@@ -233,6 +253,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (k == 0) continue;
+        if (const auto p = sortie.find("Rss"); p != std::string::npos) detail = sortie.substr(p, sortie.find('\n', p) - p);
         ms.push_back(static_cast<double>(peint - depart) / 1e6);
         mo.push_back(rss);
     }
@@ -242,6 +263,7 @@ int main(int argc, char** argv) {
                 ms[ms.size() / 2], ms.front(), ms.back(), ms.size());
     std::printf("mémoire résidente au premier dessin : médiane %.1f Mo (max %.1f) ; cible ≤ 150 Mo\n", mo[mo.size() / 2],
                 mo.back());
+    std::printf("  dont (dernier démarrage, Mo) : %s\n", detail.c_str());
 
     std::int64_t depart = 0;
     const std::string sortie = lancer({"--repos", std::to_string(repos_s)}, depart);

@@ -39,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // What the last status tick wrote, so that a tick that finds the same state builds no text.
+    std::optional<std::tuple<std::optional<std::string>, bool, std::string, const QLabel*>> _etat_ptt;
+    std::optional<std::tuple<bool, int, std::string>> _etat_chip;
+
     // The audio folder of step 8 of the construction, created; a folder that cannot be made is
     // reported in the activity log and the library stays empty.
     std::filesystem::path _dossier_audio_construction();

@@ -71,17 +71,24 @@ void Fenetre::maj_ui() {
     montrer_niveau(jauge_sons, niv_sons);
 
     const auto ptt = lire<std::optional<std::string>>(cfg, "ptt");
-    if (ptt && !ptt->empty()) {
-        const QString touche = QString::fromStdString(tam_texte::majuscules(*ptt));
-        if (ptt_enfonce)
-            ecrire(lbl_ptt, t("ptt_press", touche), QStringLiteral("color: #46e678;"));
-        else
-            ecrire(lbl_ptt, t("ptt_on", touche), QString());
-    } else {
-        ecrire(lbl_ptt, t("ptt_off"), QString());
+    auto etat_ptt = std::make_tuple(ptt, ptt_enfonce, tam_i18n::langue(), static_cast<const QLabel*>(lbl_ptt.data()));
+    if (etat_ptt != _etat_ptt) {
+        _etat_ptt = std::move(etat_ptt);
+        if (ptt && !ptt->empty()) {
+            const QString touche = QString::fromStdString(tam_texte::majuscules(*ptt));
+            if (ptt_enfonce)
+                ecrire(lbl_ptt, t("ptt_press", touche), QStringLiteral("color: #46e678;"));
+            else
+                ecrire(lbl_ptt, t("ptt_on", touche), QString());
+        } else {
+            ecrire(lbl_ptt, t("ptt_off"), QString());
+        }
     }
 
     const bool en_marche = moteur->en_marche();
+    auto etat_chip = std::make_tuple(en_marche, moteur->latence_ms, tam_i18n::langue());
+    if (etat_chip == _etat_chip && dernier_etat_chip) return;
+    _etat_chip = std::move(etat_chip);
     const QString texte = en_marche ? QStringLiteral("● ") + t("actif") + QStringLiteral("  ·  ") + latence(moteur->latence_ms)
                                     : QStringLiteral("● ") + t("arret");
     const std::pair<bool, QString> paire{en_marche, texte};
