@@ -108,6 +108,8 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     // Saving.
     timer_save = new QTimer(this);
     timer_save->setSingleShot(true);
+    // Never before its 1500 ms: a coarse timer may fire up to 5 % early.
+    timer_save->setTimerType(Qt::PreciseTimer);
     connect(timer_save, &QTimer::timeout, this, [this] { garder([&] { sauver(); }); });
 
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));

@@ -95,8 +95,8 @@ TEST_F(Sauvegarde, TroisDemandesRapprocheesDonnentUneSeuleEcritureApresLaDernier
         EXPECT_FALSE(fs::exists(tam_config::CONFIG())) << i;
     }
     ASSERT_TRUE(attendre([] { return fs::exists(tam_config::CONFIG()); }));
-    // Timers fire late on a loaded machine; Qt's coarse timers may fire up to 5 % early.
-    EXPECT_GE(chrono.elapsed() - derniere, 1400);
+    // Timers fire late on a loaded machine, never early.
+    EXPECT_GE(chrono.elapsed() - derniere, 1495);
     // A save at once leaves a pending one running.
     fs::remove(tam_config::CONFIG());
     f->planifier_sauvegarde();
