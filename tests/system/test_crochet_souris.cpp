@@ -245,6 +245,8 @@ TEST(RoleFiltre, LaBasculeEstUnArgumentExactEnNImporteQuellePosition) {
     // the single copy, it has its handler).
     const tam_tests::Variable qpa("QT_QPA_PLATFORM", "offscreen");
     const tam_tests::Variable jack("JACK_DEFAULT_SERVER", "tambrel-aucun-serveur");
+    // With a display and no session bus known, the bus library would try to start one.
+    const tam_tests::Variable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const std::string argument : {"--crochet-sourisX", "x--crochet-souris", "--demarrage"}) {
         Enfant f(TAMBREL, {argument});
         EXPECT_EQ(f.ligne(), std::nullopt) << argument;
