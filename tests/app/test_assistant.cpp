@@ -141,7 +141,8 @@ TEST_F(Assistant, LaToucheDuJeuSelonLaReponse) {
     struct Cas {
         const char* quoi;
         tam_config::Reglages ptt, ptt_demande;
-        ReponseTouchePtt reponse;
+        bool accepte;
+        const char* touche;  // the captured key, nullptr for none
         bool question;
         bool fichier_ecrit;
         tam_config::Reglages ptt_apres, demande_apres;
@@ -149,16 +150,21 @@ TEST_F(Assistant, LaToucheDuJeuSelonLaReponse) {
     };
     const tam_config::Reglages rien;  // absent
     const std::vector<Cas> cas = {
-        {"touche f capturée", nullptr, rien, {true, "f"}, true, true, "f", true, {t("pttq_log", "F")}},
-        {"sans touche", nullptr, rien, {true, {}}, true, true, nullptr, true, {}},
-        {"plus tard", nullptr, rien, {false, {}}, true, false, nullptr, rien, {}},
-        {"déjà choisie dans les réglages", "ctrl+k", rien, {true, "f"}, false, false, "ctrl+k", rien, {}},
-        {"déjà répondue", nullptr, true, {true, "f"}, false, false, nullptr, true, {}},
+        {"touche f capturée", nullptr, rien, true, "f", true, true, "f", true, {t("pttq_log", "F")}},
+        {"sans touche", nullptr, rien, true, nullptr, true, true, nullptr, true, {}},
+        {"plus tard", nullptr, rien, false, nullptr, true, false, nullptr, rien, {}},
+        {"déjà choisie dans les réglages", "ctrl+k", rien, true, "f", false, false, "ctrl+k", rien, {}},
+        {"déjà répondue", nullptr, true, true, "f", false, false, nullptr, true, {}},
     };
     for (const Cas& c : cas) {
         fs::remove(tam_config::CONFIG());
         script.ouverts.clear();
-        script.ptt = [&] { return c.reponse; };
+        script.ptt = [&] {
+            ReponseTouchePtt r;
+            r.accepte = c.accepte;
+            if (c.touche != nullptr) r.touche = c.touche;
+            return r;
+        };
         auto f = fenetre();
         f->cfg["ptt"] = c.ptt;
         if (!c.ptt_demande.is_null()) f->cfg["ptt_demande"] = c.ptt_demande;
