@@ -15,8 +15,11 @@ test: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# A release build without the tests, started on the desktop's sound server.
 run: deps
-	@echo "Le programme n'a pas encore de fenêtre : seuls 'make test' et les tests sont disponibles."
+	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAM_SANITIZE=OFF -DTAM_TESTS=OFF -DTAM_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target tambrel
+	bash scripts/lancer.sh $(BUILD_RUN)/app/tambrel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_RUN)

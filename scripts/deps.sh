@@ -11,6 +11,7 @@ PAQUETS=(
   jackd2 libjack-jackd2-dev
   xvfb xdotool x11-xkb-utils x11-xserver-utils dbus-daemon
   sox lame openssl
+  pipewire-jack pulseaudio-utils
 )
 
 manquants=()
