@@ -7,6 +7,7 @@
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
+#include "audio/decodage.h"
 #include "config/dossiers.h"
 #include "config/i18n.h"
 #include "plateforme/clavier.h"
@@ -157,6 +158,8 @@ protected:
         tam_config::initialiser(programme());
         jack = couche.hote_("JACK");
         tambrel::programme_filtre = TAMBREL;
+        // Decoding starts the executable in its decoder role, not this test program.
+        tam_audio::configurer_decodeur(TAMBREL);
         tam_i18n::set_langue("fr");
     }
     ~FixtureFenetre() override {

@@ -20,6 +20,7 @@ protected:
         fs::create_directories(tmp / "programme");
         tam_config::initialiser(tmp / "programme");
         tambrel::programme_filtre = TAMBREL;
+        tam_audio::configurer_decodeur(TAMBREL);
     }
     // PortAudio reads the devices when it starts: after the test clients exist.
     static void lire_appareils() {

@@ -12,6 +12,7 @@ using namespace tam_tests;
 namespace {
 
 TEST(PackConstruit, ChaqueSonSeDecodeEnUnSonAudibleDeMoinsDeTroisSecondes) {
+    tam_audio::configurer_decodeur(TAMBREL);
     tam_audio::initialiser();
     int sons = 0;
     for (const auto& e : fs::recursive_directory_iterator(PACK_CONSTRUIT)) {
