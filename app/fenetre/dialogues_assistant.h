@@ -42,8 +42,7 @@ public:
     virtual ReponseTouchePtt touche_ptt(QWidget* parent) = 0;
 };
 
-// The dialogs to show, or none while the program has no set-up dialogs (the wizard then shows
-// nothing and changes nothing).
+// The dialogs to show: the real set-up dialogs, or the stand-ins a test put in their place.
 std::unique_ptr<DialoguesAssistant> dialogues_assistant();
 
 // Puts `fabrique` in place of the real dialogs (tests); an empty function puts them back.

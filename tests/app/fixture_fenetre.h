@@ -161,10 +161,11 @@ protected:
         // Decoding starts the executable in its decoder role, not this test program.
         tam_audio::configurer_decodeur(TAMBREL);
         tam_i18n::set_langue("fr");
+        sans_dialogues();
     }
     ~FixtureFenetre() override {
         tambrel::keyboard = nullptr;
-        tambrel::remplacer_dialogues_assistant({});
+        sans_dialogues();
     }
 
     fs::path home() const { return tmp / "home"; }
@@ -191,6 +192,10 @@ protected:
     // An (empty) sound file of the audio folder, by its path below it.
     void son(const fs::path& relatif) { ecrire_fichier(audio() / relatif, "x"); }
 
+    // No set-up dialog at all: a modal dialog would wait for a click that never comes.
+    static void sans_dialogues() {
+        tambrel::remplacer_dialogues_assistant([] { return std::unique_ptr<tambrel::DialoguesAssistant>(); });
+    }
     void dialogues_scriptes() {
         tambrel::remplacer_dialogues_assistant([this] { return std::make_unique<DialoguesScriptes>(script); });
     }
