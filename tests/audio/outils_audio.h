@@ -1,7 +1,8 @@
-// Test support for the audio unit: a source whose gain the test sets, and decoded sounds built
-// from a formula frame by frame.
+// Test support for the audio unit: a source whose gain the test sets, decoded sounds built from a
+// formula frame by frame, and PortAudio opened for the length of a scope.
 #pragma once
 
+#include "audio/portaudio.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
 
@@ -39,5 +40,13 @@ inline tam_audio::Decode son(std::size_t n, const std::function<std::int16_t(std
 inline tam_audio::Decode son_constant(std::size_t n, std::int16_t gauche, std::int16_t droite) {
     return son(n, [=](std::size_t, int c) { return c == 0 ? gauche : droite; });
 }
+
+// PortAudio reads the devices when it starts, so a test starts it once its test devices exist.
+struct PortAudioOuvert {
+    PortAudioOuvert() { tam_audio::initialiser_portaudio(); }
+    ~PortAudioOuvert() { tam_audio::terminer_portaudio(); }
+    PortAudioOuvert(const PortAudioOuvert&) = delete;
+    PortAudioOuvert& operator=(const PortAudioOuvert&) = delete;
+};
 
 } // namespace tam_tests

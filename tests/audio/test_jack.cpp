@@ -3,19 +3,24 @@
 // the cable and the headset are checked.
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
-#include "audio/portaudio.h"
 #include "../harness/pilote_clients_jack.h"
+#include "../outils/attente.h"
 #include "../outils/dossier_temporaire.h"
+#include "enregistrement.h"
 #include "outils_audio.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 using namespace tam_audio;
+using tam_tests::attendre;
 using tam_tests::ClientsJack;
+using tam_tests::PortAudioOuvert;
+using tam_tests::Trame;
+using tam_tests::egale;
+using tam_tests::series;
 
 namespace {
 
@@ -25,48 +30,7 @@ protected:
     tam_tests::Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
 };
 
-// PortAudio reads the devices when it starts, so it starts after the test devices exist.
-struct PortAudioOuvert {
-    PortAudioOuvert() { initialiser_portaudio(); }
-    ~PortAudioOuvert() { terminer_portaudio(); }
-};
-
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
-
-template <class F>
-bool attendre(F condition, int secondes = 10) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        pause(10);
-    }
-    return true;
-}
-
-struct Trame {
-    float g, d;
-};
-
-bool egale(const std::vector<float>& r, std::size_t k, Trame t) {
-    return std::fabs(r[k * 2] - t.g) < 1e-5f && std::fabs(r[k * 2 + 1] - t.d) < 1e-5f;
-}
-
-// The runs of consecutive frames equal to `t` in a stereo recording: (first frame, length).
-std::vector<std::pair<std::size_t, std::size_t>> series(const std::vector<float>& r, Trame t) {
-    std::vector<std::pair<std::size_t, std::size_t>> s;
-    const std::size_t n = r.size() / 2;
-    for (std::size_t k = 0; k < n;) {
-        if (!egale(r, k, t)) {
-            ++k;
-            continue;
-        }
-        std::size_t fin = k;
-        while (fin < n && egale(r, fin, t)) ++fin;
-        s.emplace_back(k, fin - k);
-        k = fin;
-    }
-    return s;
-}
 
 } // namespace
 
@@ -146,7 +110,7 @@ TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     pause(1000);
     EXPECT_FALSE(m.micro_silencieux());
     // Five seconds of frames: a synchronous server on a loaded machine may take longer to run them.
-    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }, 30));
+    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }, std::chrono::seconds(30)));
     EXPECT_GT(m.frames_silence.load(), 240000);
     EXPECT_FALSE(m.flux_bloque());
 }

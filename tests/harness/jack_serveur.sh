@@ -13,6 +13,14 @@ dossier=${3:?dossier}
 pid_fichier="$dossier/$nom.pid"
 export JACK_NO_START_SERVER=1
 
+# True while process PID runs (a process that ended but that its new parent has not reaped yet
+# no longer runs).
+en_vie() {
+  local etat
+  etat=$(sed -n 's/^State:[[:space:]]*\([A-Z]\).*/\1/p' "/proc/$1/status" 2>/dev/null) || return 1
+  [ -n "$etat" ] && [ "$etat" != Z ] && [ "$etat" != X ]
+}
+
 # Ends the server whose pid the file holds, when that process is still this server.
 arreter() {
   [ -f "$pid_fichier" ] || return 0
@@ -23,7 +31,7 @@ arreter() {
     kill "$pid" 2>/dev/null || true
     local fini=0
     for _ in $(seq 50); do
-      if ! kill -0 "$pid" 2>/dev/null; then fini=1; break; fi
+      if ! en_vie "$pid"; then fini=1; break; fi
       sleep 0.1
     done
     [ "$fini" = 1 ] || kill -9 "$pid" 2>/dev/null || true
