@@ -4,6 +4,7 @@
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
 #include "audio/portaudio.h"
+#include "../harness/commande.h"
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
 
@@ -12,7 +13,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 using namespace tam_audio;
@@ -20,8 +20,7 @@ using namespace tam_audio;
 namespace {
 
 int serveur(const std::string& action, const std::string& nom, const tam_tests::DossierTemporaire& dossier) {
-    const std::string commande = "bash '" SCRIPT_JACK "' " + action + " '" + nom + "' '" + dossier.chemin().string() + "'";
-    return std::system(commande.c_str());
+    return tam_tests::executer({"bash", SCRIPT_JACK, action, nom, dossier.chemin().string()}).code;
 }
 
 // The test's own server, stopped at the end whatever happens.
