@@ -3,12 +3,16 @@
 // frame that reaches its input ports (the virtual cable, a headset); a microphone client sends one
 // constant value on its output port.
 //
-//   clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]...
+//   clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]
+//
+// --retard makes client NOM (named by an earlier option) late on purpose, as a loaded machine
+// does: one cycle in 25 it waits MS milliseconds before it answers.
 //
 // Prints "pret" once every client runs, then reads commands, one a line, on its standard input
 // (NOM may hold blanks, as "CABLE Input" does):
 //   copier NOM CHEMIN   writes what NOM recorded so far (float32, channels interleaved) to CHEMIN
 //                       and answers "ok TRAMES"
+//   relier SORTIE -> ENTREE  connects two ports ("Micro test:out_1 -> CABLE Input:in_1"); "ok"
 //   trames NOM          answers "ok TRAMES": the frames NOM recorded so far
 //   connexions NOM      answers "ok N": the connections of NOM's ports now
 //   sauts NOM           answers "ok P1 P2 …": where NOM's recording misses cycles (frames recorded
@@ -57,6 +61,8 @@ struct Client {
     std::atomic<unsigned> xruns{0};
     jack_nframes_t attendu = 0;
     bool premier = true;
+    unsigned retard_ms = 0;
+    unsigned cycles = 0;
 };
 
 int compter_xrun(void* arg) {
@@ -64,9 +70,10 @@ int compter_xrun(void* arg) {
     return 0;
 }
 
-// Runs on the client's process thread: no allocation, no lock.
+// Runs on the client's process thread: no allocation, no lock (and no wait but --retard's).
 int traiter(jack_nframes_t n, void* arg) {
     auto* c = static_cast<Client*>(arg);
+    if (c->retard_ms > 0 && ++c->cycles % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(c->retard_ms));
     const std::size_t deja = c->trames.load(std::memory_order_relaxed);
     const jack_nframes_t debut = jack_last_frame_time(c->client);
     if (!c->premier && debut != c->attendu) {
@@ -163,9 +170,22 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> canaux;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if ((option != "--ecoute" && option != "--micro") || i + 2 >= argc) {
-            std::cout << "erreur usage: clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]..." << std::endl;
+        if ((option != "--ecoute" && option != "--micro" && option != "--retard") || i + 2 >= argc) {
+            std::cout << "erreur usage: clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]"
+                      << std::endl;
             return 1;
+        }
+        if (option == "--retard") {
+            Client* c = nullptr;
+            for (auto& d : clients)
+                if (d->nom == argv[i + 1]) c = d.get();
+            if (c == nullptr) {
+                std::cout << "erreur client inconnu " << argv[i + 1] << std::endl;
+                return 1;
+            }
+            c->retard_ms = static_cast<unsigned>(std::strtoul(argv[i + 2], nullptr, 10));
+            i += 2;
+            continue;
         }
         auto c = std::make_unique<Client>();
         c->nom = argv[i + 1];
@@ -196,6 +216,17 @@ int main(int argc, char** argv) {
                 continue;
             }
             if (const Client* c = chercher(clients, reste.substr(0, dernier), true)) copier(*c, reste.substr(dernier + 1));
+        } else if (commande == "relier") {
+            const std::size_t fleche = reste.find(" -> ");
+            if (fleche == std::string::npos || clients.empty()) {
+                std::cout << "erreur commande " << ligne << std::endl;
+                continue;
+            }
+            const std::string sortie = reste.substr(0, fleche);
+            const std::string entree = reste.substr(fleche + 4);
+            if (jack_connect(clients.front()->client, sortie.c_str(), entree.c_str()) != 0)
+                std::cout << "erreur relier " << reste << std::endl;
+            else std::cout << "ok" << std::endl;
         } else if (commande == "trames") {
             if (const Client* c = chercher(clients, reste, true)) std::cout << "ok " << c->trames.load() << std::endl;
         } else if (commande == "connexions") {

@@ -83,6 +83,9 @@ public:
         return valeurs;
     }
 
+    // Connects port `sortie` to port `entree` ("Micro test:out_1", "CABLE Input:in_1").
+    void relier(const std::string& sortie, const std::string& entree) { demander("relier " + sortie + " -> " + entree); }
+
     // Frames that listening client `nom` recorded so far.
     std::size_t trames(const std::string& nom) { return std::stoul(demander("trames " + nom)); }
 
