@@ -1,7 +1,9 @@
 // Test support for the audio unit: a source whose gain the test sets, decoded sounds built from a
-// formula frame by frame, and PortAudio opened for the length of a scope.
+// formula frame by frame, PortAudio opened for the length of a scope, and engine errors as failure
+// messages show them.
 #pragma once
 
+#include "audio/moteur.h"
 #include "audio/portaudio.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
@@ -10,7 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+namespace tam_audio {
+
+// How a test's failure message shows an engine error: ("flux", "Invalid device").
+inline void PrintTo(const ErreurMoteur& e, std::ostream* os) { *os << "(\"" << e.code << "\", \"" << e.detail << "\")"; }
+
+} // namespace tam_audio
 
 namespace tam_tests {
 

@@ -47,7 +47,7 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
 
     Moteur m;
     m.gain_micro = 0.5;
-    ASSERT_TRUE(m.demarrer(micro, cable, casque));
+    ASSERT_TRUE(m.demarrer(micro, cable, casque)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     EXPECT_EQ(m.mode_secours, std::nullopt);
     // The dummy server's ports report no latency, which PortAudio turns into 2^32 frames: each
@@ -106,7 +106,8 @@ TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro muet", "0"});
     PortAudioOuvert pa;
     Moteur m;
-    ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt));
+    ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt))
+        << testing::PrintToString(m.erreur);
     pause(1000);
     EXPECT_FALSE(m.micro_silencieux());
     // Five seconds of frames: a synchronous server on a loaded machine may take longer to run them.
@@ -134,7 +135,7 @@ TEST_F(BoutEnBout, UnCasqueQuiEchoueLaisseLeCableRecevoirLeMicro) {
     const auto micro = trouver(lister(true), "Micro test");
     Moteur m;
     // A device without any output channel cannot be a headset.
-    ASSERT_TRUE(m.demarrer(micro, trouver(lister(false), "CABLE Input"), micro));
+    ASSERT_TRUE(m.demarrer(micro, trouver(lister(false), "CABLE Input"), micro)) << testing::PrintToString(m.erreur);
     ASSERT_TRUE(m.erreur.has_value());
     EXPECT_EQ(m.erreur->code, "casque");
     EXPECT_FALSE(m.erreur->detail.empty());

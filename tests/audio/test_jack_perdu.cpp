@@ -7,6 +7,7 @@
 #include "../harness/commande.h"
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
+#include "outils_audio.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST(ServeurPerdu, LesFluxSontBloquesQuandLeServeurSArreteEtSeFermentSansLAttend
         initialiser_portaudio();
         const ListeAppareils sorties = lister(false);
         Moteur m;
-        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(sorties, "CABLE Input"), trouver(sorties, "Casque")));
+        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(sorties, "CABLE Input"), trouver(sorties, "Casque")))
+            << testing::PrintToString(m.erreur);
         ASSERT_EQ(m.erreur, std::nullopt);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_FALSE(m.flux_bloque());

@@ -162,7 +162,8 @@ case "$action" in
     ;;
   lancer)
     # JACK_DEFAULT_SERVER would name a remote that PipeWire's JACK library does not know.
-    exec env -u JACK_DEFAULT_SERVER "${monde[@]}" pw-jack "$@"
+    # TAM_SERVEUR_PIPEWIRE tells the test that it runs here and not on the desktop's own server.
+    exec env -u JACK_DEFAULT_SERVER "${monde[@]}" TAM_SERVEUR_PIPEWIRE="$dossier" pw-jack "$@"
     ;;
   *)
     echo "usage : $0 demarrer|arreter|environnement|lancer DOSSIER [...]" >&2

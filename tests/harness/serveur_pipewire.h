@@ -1,10 +1,13 @@
 // Test support for the PipeWire test server (pipewire_serveur.sh, whose path is SCRIPT_PIPEWIRE):
-// a private server of a test's own, whose client environment the test takes while it runs, and a
-// recorder of one of the server's sources through its PulseAudio layer (as a game records).
+// the base of the tests that run on it, a private server of a test's own, whose client
+// environment the test takes while it runs, and a recorder of one of the server's sources through
+// its PulseAudio layer (as a game records).
 #pragma once
 
 #include "../outils/dossier_temporaire.h"
 #include "commande.h"
+
+#include <gtest/gtest.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +26,15 @@
 extern char** environ;
 
 namespace tam_tests {
+
+// Run by hand instead of through the test server's launcher (tam_test's PIPEWIRE option), a test
+// would speak to the desktop's own sound server: it stops at once.
+class SurServeurPipeWire : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("TAM_SERVEUR_PIPEWIRE"), nullptr) << "à lancer par ctest, sur le serveur PipeWire de test";
+    }
+};
 
 // A PipeWire server of its own (the README's cable unless `avec_cable` is false), stopped at the
 // end. While it lives, this process is its client: the variables of its world are set (the

@@ -5,6 +5,7 @@
 #include "plateforme/son_pactl.h"
 #include "../audio/outils_audio.h"
 #include "../harness/commande.h"
+#include "../harness/serveur_pipewire.h"
 #include "../outils/attente.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,9 @@ using Paire = std::pair<std::optional<std::string>, std::optional<std::string>>;
 
 } // namespace
 
-TEST(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
+class SurPipeWire : public tam_tests::SurServeurPipeWire {};
+
+TEST_F(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
     tam_tests::PortAudioOuvert pa;
     const ListeAppareils sorties = lister(false);
     const ListeAppareils entrees = lister(true);
@@ -60,7 +63,7 @@ TEST(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
     EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
 }
 
-TEST(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDevient) {
+TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDevient) {
     tam_tests::PortAudioOuvert pa;
     const auto sortie = tam_plateforme::peripherique_son_defaut(false);
     const auto entree = tam_plateforme::peripherique_son_defaut(true);

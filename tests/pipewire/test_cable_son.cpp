@@ -80,7 +80,9 @@ bool ListeContient(const tam_audio::ListeAppareils& liste, const std::string& no
 
 } // namespace
 
-TEST(CableSon, SurUnServeurSansCableIlEstCreeLaOuLeProgrammeEtLeJeuLeCherchent) {
+class CableSon : public tam_tests::SurServeurPipeWire {};
+
+TEST_F(CableSon, SurUnServeurSansCableIlEstCreeLaOuLeProgrammeEtLeJeuLeCherchent) {
     tam_tests::ServeurPipeWirePrive serveur(false);
     EXPECT_FALSE(etat_cable().sortie);
     EXPECT_FALSE(etat_cable().entree);
@@ -108,7 +110,7 @@ TEST(CableSon, SurUnServeurSansCableIlEstCreeLaOuLeProgrammeEtLeJeuLeCherchent) 
     EXPECT_EQ(decrits("sources", "CABLE Output").size(), 1u);
 }
 
-TEST(CableSon, UnCableSansSaSourceEstCompleteSurSonPropreSink) {
+TEST_F(CableSon, UnCableSansSaSourceEstCompleteSurSonPropreSink) {
     tam_tests::ServeurPipeWirePrive serveur(false);
     // A sink the user made earlier under a name of their own.
     ASSERT_EQ(executer({"pw-cli", "create-node", "adapter",
@@ -127,7 +129,7 @@ TEST(CableSon, UnCableSansSaSourceEstCompleteSurSonPropreSink) {
     EXPECT_FALSE(tam_tests::series(traverser("mon_cable", sources[0], dossier), {0.25f, -0.125f}).empty());
 }
 
-TEST(CableSon, SansServeurDeSonLaCreationEchoueEnDisantPourquoi) {
+TEST_F(CableSon, SansServeurDeSonLaCreationEchoueEnDisantPourquoi) {
     tam_tests::DossierTemporaire vide;
     struct Cas {
         const char* nom;

@@ -46,7 +46,9 @@ Fenetre fenetre(const std::vector<float>& r, Trame niveau, Trame avant_apres) {
 
 } // namespace
 
-TEST(SurPipeWire, UnSonJoueArriveAuJeuEtAuCasqueAuBonNiveau) {
+class SurPipeWire : public tam_tests::SurServeurPipeWire {};
+
+TEST_F(SurPipeWire, UnSonJoueArriveAuJeuEtAuCasqueAuBonNiveau) {
     tam_tests::ClientsJack clients({"--micro", "Micro test", "0.25"});
     tam_tests::PortAudioOuvert pa;
     const ListeAppareils entrees = lister(true);
@@ -61,7 +63,7 @@ TEST(SurPipeWire, UnSonJoueArriveAuJeuEtAuCasqueAuBonNiveau) {
     EnregistreurPulse retour("tambrel_test_casque.monitor");
     Moteur m;
     m.gain_micro = 0.5;
-    ASSERT_TRUE(m.demarrer(micro, cable, casque));
+    ASSERT_TRUE(m.demarrer(micro, cable, casque)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     ASSERT_TRUE(attendre([&] { return clients.connexions("Micro test") == 1; }));
     // Every recording runs, and a few cycles pass on the connected graph, before the sound starts.
