@@ -14,8 +14,10 @@ TEST(ServeurJackDeTest, UnClientEnRetardNeFaitPerdreNiRepeterAucuneTrame) {
     // 20 ms late one cycle in 25, where a cycle lasts 5.3 ms.
     tam_tests::ClientsJack clients({"--micro", "Micro lent", "0.25", "--ecoute", "Enregistreur", "1", "--retard", "Micro lent", "20"});
     clients.relier("Micro lent:out_1", "Enregistreur:in_1");
+    // A second of the microphone, and a few cycles more: the connection counts from a cycle on.
     const std::size_t relie = clients.trames("Enregistreur");
-    ASSERT_TRUE(tam_tests::attendre([&] { return clients.trames("Enregistreur") >= relie + 48000; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(tam_tests::attendre([&] { return clients.trames("Enregistreur") >= relie + 48000 + 2048; },
+                                    std::chrono::seconds(30)));
 
     // The server did run late, yet no client missed a cycle and the recording holds nothing but
     // the microphone's value from the first frame that reached it on.
