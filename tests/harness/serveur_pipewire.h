@@ -69,7 +69,7 @@ class EnregistreurPulse {
 public:
     explicit EnregistreurPulse(const std::string& source) : fichier_(dossier_ / "son.raw") {
         // A short latency: the server hands the samples over as they come, not in seconds-long
-        // pieces that parecord, when stopped, would never receive.
+        // chunks that parecord, when stopped, would never receive.
         std::vector<std::string> mots{"parecord", "--device=" + source, "--raw", "--format=float32le", "--rate=48000",
                                       "--channels=2", "--latency-msec=20", fichier_.string()};
         std::vector<char*> argv;
