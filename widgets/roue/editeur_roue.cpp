@@ -24,7 +24,6 @@ namespace {
 using tam_i18n::t;
 using tam_library::PtrSon;
 
-constexpr int NB_PAGES = 3;
 constexpr int COTE_MIN = 180;
 // The wheel keeps this margin to the widget's edges, and never gets smaller than RAYON_MIN.
 constexpr double MARGE_ROUE = 16;
@@ -37,7 +36,7 @@ bool tient_un_son(std::vector<PtrSon>::const_iterator debut, std::vector<PtrSon>
 } // namespace
 
 EditeurRoue::EditeurRoue()
-    : toutes_(NB_PAGES * PAR_PAGE), pulse_(new QTimer(this)), tourner_(new QTimer(this)) {
+    : toutes_(tam_library::NB_TOTAL_ROUE), pulse_(new QTimer(this)), tourner_(new QTimer(this)) {
     setAcceptDrops(true);
     setMouseTracking(true);
     setMinimumSize(COTE_MIN, COTE_MIN);

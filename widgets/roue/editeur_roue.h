@@ -8,6 +8,7 @@
 // editeur_roue_pointeur.cpp. GUI thread only.
 #pragma once
 
+#include "library/constantes.h"
 #include "library/son.h"
 #include "widgets/roue/dessin_roue.h"
 
@@ -29,7 +30,7 @@ class EditeurRoue : public QWidget {
 
 public:
     // Slots on one page.
-    static constexpr int PAR_PAGE = 8;
+    static constexpr int PAR_PAGE = tam_library::NB_CASES_ROUE;
     // A place on the editor: a slot 0 … 7 of the page shown, the centre disc (CENTRE), or none.
     using Zone = std::optional<int>;
     static constexpr int CENTRE = -1;
