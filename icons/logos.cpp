@@ -3,6 +3,7 @@
 #include "icons/logos.h"
 
 #include "config/dossiers.h"
+#include "config/horloge.h"
 #include "config/texte.h"
 #include "icons/genres.h"
 #include "icons/simplifier.h"
@@ -22,8 +23,7 @@ SourcesLogos sources;
 
 double maintenant() {
     if (sources.horloge) return sources.horloge();
-    const auto depuis = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(depuis).count();
+    return tam_config::horloge();
 }
 
 fs::path dossier_utilisateur() {
