@@ -48,10 +48,9 @@ void ecrire(std::string_view ligne) {
 }
 
 std::string_view sans_blancs(std::string_view ligne) {
-    constexpr std::string_view BLANCS = " \t\r\n\v\f";
-    const std::size_t debut = ligne.find_first_not_of(BLANCS);
+    const std::size_t debut = ligne.find_first_not_of(BLANCS_LIGNE);
     if (debut == std::string_view::npos) return {};
-    return ligne.substr(debut, ligne.find_last_not_of(BLANCS) - debut + 1);
+    return ligne.substr(debut, ligne.find_last_not_of(BLANCS_LIGNE) - debut + 1);
 }
 
 struct Etat {
@@ -64,14 +63,9 @@ struct Etat {
         if (e.genre == EvenementSouris::Genre::mouvement) {
             totaux[0] += e.dx;
             totaux[1] += e.dy;
-        } else if (e.bouton == 1) {
-            totaux[2] += 1;
-        } else if (e.bouton == 3) {
-            totaux[3] += 1;
-        } else if (const int crans = compter_crans(reste_molette, delta_molette(e.bouton)); crans > 0) {
-            totaux[4] += crans;
-        } else if (crans < 0) {
-            totaux[5] -= crans;
+        } else if (const std::optional<ClicsBouton> c = trier_bouton(e.bouton, reste_molette)) {
+            // Totals 2 to 5 count the clicks in the order of ClicSouris.
+            totaux[2 + static_cast<std::size_t>(c->genre)] += c->nombre;
         }
     }
 
