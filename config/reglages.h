@@ -36,6 +36,14 @@ void sauver(const Reglages& cfg);
 // non-ASCII unescaped, no line end after the closing brace).
 std::string texte_json(const Reglages& cfg);
 
+// A number as a finite real; none for any other kind, and for a number that is not finite.
+inline std::optional<double> reel_fini(const Reglages& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double x = v.get<double>();
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
+
 namespace detail {
 
 template <class T>
@@ -67,10 +75,7 @@ inline std::optional<int> convertir<int>(const Reglages& v) {
 
 template <>
 inline std::optional<double> convertir<double>(const Reglages& v) {
-    if (!v.is_number()) return std::nullopt;
-    const double x = v.get<double>();
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
+    return reel_fini(v);
 }
 
 template <>

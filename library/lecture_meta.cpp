@@ -24,10 +24,8 @@ bool est_vrai(const Reglages* v) {
 }
 
 std::optional<double> en_reel(const Reglages* v) {
-    if (v == nullptr || !v->is_number()) return std::nullopt;
-    const double x = v->get<double>();
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
+    if (v == nullptr) return std::nullopt;
+    return tam_config::reel_fini(*v);
 }
 
 std::optional<std::int64_t> en_entier(const Reglages* v) {

@@ -14,14 +14,6 @@ namespace tam_library {
 
 using tam_config::Reglages;
 
-namespace {
-
-std::string signature(std::int64_t taille, std::int64_t mtime) {
-    return std::to_string(taille) + ":" + std::to_string(mtime);
-}
-
-} // namespace
-
 Bibliotheque::Bibliotheque(std::filesystem::path racine_, Reglages& reglages)
     : racine(std::move(racine_)), reglages_(reglages) {}
 
@@ -85,7 +77,7 @@ ResumeScan Bibliotheque::scanner() {
         }
         for (const std::size_t i : nouvelles) {
             if (orphelins.empty()) break;
-            const auto it = orphelins.find(signature(trouves[i].taille, trouves[i].mtime));
+            const auto it = orphelins.find(signature_fichier(trouves[i].taille, trouves[i].mtime));
             if (it == orphelins.end()) continue;
             const std::string ancienne = std::move(it->second);
             orphelins.erase(it);
@@ -101,7 +93,7 @@ ResumeScan Bibliotheque::scanner() {
             const auto& f = trouves[i];
             Reglages& record = index.objet(f.cle);
             if (!record.contains("ajoute")) record["ajoute"] = f.creation;
-            record["sig"] = signature(f.taille, f.mtime);
+            record["sig"] = signature_fichier(f.taille, f.mtime);
             sons.ajouter(std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie],
                                                f.taille, f.mtime, record));
         }

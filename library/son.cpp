@@ -60,6 +60,10 @@ Reglages borne_json(const std::optional<double>& borne) {
 
 } // namespace
 
+std::string signature_fichier(std::int64_t taille, std::int64_t mtime) {
+    return std::to_string(taille) + ":" + std::to_string(mtime);
+}
+
 std::uint64_t Son::suivant() { return ++_compteur; }
 
 Son::Son(std::string cle_, std::string chemin_fichier, std::string categorie_, std::int64_t taille_,
@@ -113,7 +117,7 @@ std::string Son::icone_effective() const {
 
 Reglages Son::vers_meta() const {
     Reglages r = Reglages::object();
-    r["sig"] = std::to_string(taille) + ":" + std::to_string(mtime());
+    r["sig"] = signature_fichier(taille, mtime());
     r["ajoute"] = ajoute;
     r["volume"] = tam_texte::arrondir(volume(), 3);
     if (touche && !touche->empty()) r["touche"] = *touche;

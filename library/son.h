@@ -83,4 +83,9 @@ private:
 
 using PtrSon = std::shared_ptr<Son>;
 
+// The signature of a file as its record keeps it under "sig": its size and its modification time
+// in nanoseconds, "taille:mtime". A rescan hands the record of a vanished file to a new file of the
+// same signature, so the record's writer and the rename detection must write it alike.
+std::string signature_fichier(std::int64_t taille, std::int64_t mtime);
+
 } // namespace tam_library
