@@ -1,0 +1,90 @@
+// Speed of loading and saving the settings file as the library grows: a file with one record per
+// sound under "meta" (the records a scan writes: signature, dates, volume, and now and then a
+// hotkey, a colour, a wheel slot or a trim), at 5 000, 20 000 and 50 000 sounds. Prints the median
+// of a few runs of `charger` and of `sauver` and the ratio of each to the 5 000-sound figure.
+// Usage: bench_reglages
+#include "config/dossiers.h"
+#include "config/reglages.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Horloge = std::chrono::steady_clock;
+using tam_config::Reglages;
+
+constexpr int ESSAIS = 5;
+
+Reglages reglages_de(int n) {
+    Reglages cfg = tam_config::DEFAUT();
+    Reglages& meta = cfg["meta"];
+    for (int i = 0; i < n; ++i) {
+        Reglages r = Reglages::object();
+        r["sig"] = std::to_string(100000 + i * 37) + ":" + std::to_string(1700000000000000000LL + i * 1000003LL);
+        r["ajoute"] = 1700000000.0 + i * 0.731;
+        r["volume"] = 0.5 + (i % 11) * 0.05;
+        if (i % 7 == 0) r["touche"] = "ctrl+" + std::to_string(i % 10);
+        if (i % 13 == 0) r["couleur"] = Reglages::array({i % 256, (i * 3) % 256, (i * 7) % 256});
+        if (i % 17 == 0) r["roue"] = i % 24;
+        if (i % 19 == 0) r["coupe"] = Reglages::array({0.25, nullptr});
+        if (i % 5 == 0) r["utilisations"] = i % 40;
+        meta["Catégorie " + std::to_string(i % 120) + "/sous-dossier/son numéro " + std::to_string(i) + ".mp3"] =
+            std::move(r);
+    }
+    return cfg;
+}
+
+double mediane_ms(const std::function<void()>& f) {
+    std::vector<double> t;
+    for (int k = 0; k < ESSAIS; ++k) {
+        const auto debut = Horloge::now();
+        f();
+        t.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+} // namespace
+
+int main() {
+    // A private home: the settings file of this run lives in a temporary folder.
+    const fs::path racine = fs::temp_directory_path() / ("bench_reglages_" + std::to_string(::getpid()));
+    fs::create_directories(racine / "home" / ".config");
+    fs::create_directories(racine / "programme");
+    ::setenv("HOME", (racine / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (racine / "home" / ".config").c_str(), 1);
+    tam_config::initialiser(racine / "programme");
+
+    std::printf("%8s %12s %10s %8s %12s %8s\n", "sons", "octets", "charger ms", "ratio", "sauver ms", "ratio");
+    double charge_5000 = 0.0, sauve_5000 = 0.0;
+    for (const int n : {5000, 20000, 50000}) {
+        const Reglages cfg = reglages_de(n);
+        tam_config::sauver(cfg);
+        const auto octets = fs::file_size(tam_config::CONFIG());
+        Reglages lu;
+        const double charge = mediane_ms([&] { lu = tam_config::charger(); });
+        if (lu != cfg) std::fprintf(stderr, "le fichier relu diffère de ce qui a été écrit (%d sons)\n", n);
+        const double sauve = mediane_ms([&] { tam_config::sauver(lu); });
+        if (n == 5000) {
+            charge_5000 = charge;
+            sauve_5000 = sauve;
+        }
+        std::printf("%8d %12ju %10.1f %8.2f %12.1f %8.2f\n", n, static_cast<std::uintmax_t>(octets), charge,
+                    charge / charge_5000, sauve, sauve / sauve_5000);
+    }
+    std::printf("objectif : charger 50 000 sons ≤ 10 × charger 5 000 sons\n");
+    fs::remove_all(racine);
+    return 0;
+}
