@@ -1,7 +1,8 @@
 // Speed of loading and saving the settings file as the library grows: a file with one record per
 // sound under "meta" (the records a scan writes: signature, dates, volume, and now and then a
-// hotkey, a colour, a wheel slot or a trim), at 5 000, 20 000 and 50 000 sounds. Prints the median
-// of a few runs of `charger` and of `sauver` and the ratio of each to the 5 000-sound figure.
+// hotkey, a colour, a wheel slot or a trim), at 5 000, 20 000 and 50 000 sounds. Prints the
+// shortest and the median of a few runs of `charger` and of `sauver`, and the ratio of each to the
+// 5 000-sound figure (the shortest run is the one that other programs disturbed least).
 // Usage: bench_reglages
 #include "config/dossiers.h"
 #include "config/reglages.h"
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 using Horloge = std::chrono::steady_clock;
 using tam_config::Reglages;
 
-constexpr int ESSAIS = 5;
+constexpr int ESSAIS = 7;
 
 Reglages reglages_de(int n) {
     Reglages cfg = tam_config::DEFAUT();
@@ -45,15 +46,21 @@ Reglages reglages_de(int n) {
     return cfg;
 }
 
-double mediane_ms(const std::function<void()>& f) {
+struct Temps {
+    double min;
+    double mediane;
+};
+
+// The shortest and the median of ESSAIS runs of `f`; run k gets k.
+Temps mesurer_ms(const std::function<void(int)>& f) {
     std::vector<double> t;
     for (int k = 0; k < ESSAIS; ++k) {
         const auto debut = Horloge::now();
-        f();
+        f(k);
         t.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - debut).count());
     }
     std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return {t.front(), t[t.size() / 2]};
 }
 
 } // namespace
@@ -67,22 +74,26 @@ int main() {
     ::setenv("XDG_CONFIG_HOME", (racine / "home" / ".config").c_str(), 1);
     tam_config::initialiser(racine / "programme");
 
-    std::printf("%8s %12s %10s %8s %12s %8s\n", "sons", "octets", "charger ms", "ratio", "sauver ms", "ratio");
-    double charge_5000 = 0.0, sauve_5000 = 0.0;
+    std::printf("%8s %10s %22s %14s %22s %14s\n", "sons", "octets", "charger ms (min, méd.)", "ratios",
+                "sauver ms (min, méd.)", "ratios");
+    Temps charge_5000{}, sauve_5000{};
     for (const int n : {5000, 20000, 50000}) {
         const Reglages cfg = reglages_de(n);
         tam_config::sauver(cfg);
         const auto octets = fs::file_size(tam_config::CONFIG());
-        Reglages lu;
-        const double charge = mediane_ms([&] { lu = tam_config::charger(); });
-        if (lu != cfg) std::fprintf(stderr, "le fichier relu diffère de ce qui a été écrit (%d sons)\n", n);
-        const double sauve = mediane_ms([&] { tam_config::sauver(lu); });
+        // Each load goes to a map of its own, freed after the timing, as at the program's start.
+        std::vector<Reglages> lus(ESSAIS);
+        const Temps charge = mesurer_ms([&](int k) { lus[static_cast<std::size_t>(k)] = tam_config::charger(); });
+        if (lus.front() != cfg) std::fprintf(stderr, "le fichier relu diffère de ce qui a été écrit (%d sons)\n", n);
+        const Temps sauve = mesurer_ms([&](int) { tam_config::sauver(lus.front()); });
         if (n == 5000) {
             charge_5000 = charge;
             sauve_5000 = sauve;
         }
-        std::printf("%8d %12ju %10.1f %8.2f %12.1f %8.2f\n", n, static_cast<std::uintmax_t>(octets), charge,
-                    charge / charge_5000, sauve, sauve / sauve_5000);
+        std::printf("%8d %10ju %11.1f %10.1f %7.2f %6.2f %11.1f %10.1f %7.2f %6.2f\n", n,
+                    static_cast<std::uintmax_t>(octets), charge.min, charge.mediane, charge.min / charge_5000.min,
+                    charge.mediane / charge_5000.mediane, sauve.min, sauve.mediane, sauve.min / sauve_5000.min,
+                    sauve.mediane / sauve_5000.mediane);
     }
     std::printf("objectif : charger 50 000 sons ≤ 10 × charger 5 000 sons\n");
     fs::remove_all(racine);
