@@ -24,9 +24,12 @@ Reglages& Bibliotheque::meta() {
 }
 
 std::optional<Listage> Bibliotheque::_lister() {
-    return lister_dossier_audio(racine, [this](const std::string& chemin) {
-        if (signales_.insert(chemin).second) {
+    return lister_dossier_audio(racine, [this](const std::string& chemin, Ecart raison) {
+        if (!signales_.insert(chemin).second) return;
+        if (raison == Ecart::nom_non_utf8) {
             tam_journal::diagnostic("Nom ignoré, il n'est pas en UTF-8 : " + nom_lisible(chemin));
+        } else {
+            tam_journal::diagnostic("Ignoré, son chemin est trop long pour le système : " + nom_lisible(chemin));
         }
     });
 }
