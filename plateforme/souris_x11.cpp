@@ -5,6 +5,7 @@
 #include "plateforme/souris.h"
 
 #include "config/garde.h"
+#include "plateforme/affichage.h"
 #include "plateforme/x11_commun.h"
 
 #include <X11/Xlib.h>
@@ -182,7 +183,7 @@ SaisieSouris::~SaisieSouris() {
 bool SaisieSouris::demarrer() {
     Etat& e = *etat_;
     if (e.active) return true;
-    if (!e.ouvrir()) return false;
+    if (affichage_perdu() || !e.ouvrir()) return false;
     // Raw events are selected before the grab, so that no move between the two is lost.
     selectionner_brut(e.brut, true);
     XSync(e.brut, False);

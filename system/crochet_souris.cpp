@@ -5,6 +5,7 @@
 #include "system/crochet_souris.h"
 
 #include "config/ecriture.h"
+#include "plateforme/affichage.h"
 #include "plateforme/souris.h"
 #include "system/premier_plan.h"
 #include "system/souris_commun.h"
@@ -141,6 +142,9 @@ void serveur_crochet() {
     std::signal(SIGPIPE, SIG_IGN);
     const pid_t parent = ::getppid();
     if (!bureau_disponible()) return;
+    // The display gone, the grab went with it: the filter has nothing left to block. It ends at
+    // once, as it does when its parent has gone.
+    tam_plateforme::sur_perte_affichage([] { ::_exit(0); });
     ::setpriority(PRIO_PROCESS, 0, PRIORITE);
 
     Etat etat;
