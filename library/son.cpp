@@ -104,6 +104,8 @@ Couleur Son::couleur_effective() const {
 
 std::string Son::icone_effective() const {
     if (icone && !icone->empty()) return *icone;
+    const std::uint64_t generation = generation_logos();
+    if (icone_auto_ && generation_icone_ == generation) return *icone_auto_;
     std::vector<std::string> sous_dossiers;
     std::size_t debut_partie = cle.find('/');
     while (debut_partie != std::string::npos) {
@@ -112,7 +114,9 @@ std::string Son::icone_effective() const {
         sous_dossiers.push_back(cle.substr(debut_partie + 1, barre - debut_partie - 1));
         debut_partie = barre;
     }
-    return icone_auto(categorie, nom, sous_dossiers);
+    icone_auto_ = icone_auto(categorie, nom, sous_dossiers);
+    generation_icone_ = generation;
+    return *icone_auto_;
 }
 
 Reglages Son::vers_meta() const {

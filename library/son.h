@@ -66,7 +66,9 @@ public:
 
     // The colour to paint the sound with: its own, else its category's.
     Couleur couleur_effective() const;
-    // The icon to draw: its own, else the automatic one; never empty.
+    // The icon to draw: its own, else the automatic one; never empty. The automatic icon (regular
+    // expressions and logo look-ups, too slow for every tile at every repaint) is kept until the
+    // logo index changes; the name, category and folders never change for one Son. GUI thread.
     std::string icone_effective() const;
     // A new per-sound record made from the fields, keys in their fixed order.
     Reglages vers_meta() const;
@@ -76,6 +78,10 @@ private:
     std::atomic<std::int64_t> mtime_;
     std::atomic<bool> illisible_{false};
     std::atomic<double> volume_;
+
+    // The last automatic icon and the logo index's number it was chosen under.
+    mutable std::optional<std::string> icone_auto_;
+    mutable std::uint64_t generation_icone_ = 0;
 
     inline static std::uint64_t _compteur = 0;
     static std::uint64_t suivant();
