@@ -18,8 +18,12 @@ TEST(AffichagePerdu, LeFiltreQuiBloqueLaSourisSeTermineAvecZero) {
     tam_tests::XvfbPrive xvfb;
     Enfant filtre(TAMBREL, {"--crochet-souris"});
     filtre.ecrire("on\n");
-    std::optional<std::string> reponse;
-    while ((reponse = filtre.ligne()) && reponse->starts_with("m ")) {
+    // The answer, among the totals lines.
+    std::string reponse;
+    while (const std::optional<std::string> ligne = filtre.ligne()) {
+        if (ligne->starts_with("m ")) continue;
+        reponse = *ligne;
+        break;
     }
     ASSERT_EQ(reponse, "ok");
     xvfb.tuer();
