@@ -3,7 +3,8 @@
 // hotkey, a colour, a wheel slot or a trim), at 5 000, 20 000 and 50 000 sounds. Prints the
 // shortest and the median of a few runs of `charger` and of `sauver`, and the ratio of each to the
 // 5 000-sound figure (the shortest run is the one that other programs disturbed least).
-// Usage: bench_reglages
+// Usage: bench_reglages [sons]  (one size only, e.g. to count instructions under callgrind with
+//        --toggle-collect='tam_config::charger*')
 #include "config/dossiers.h"
 #include "config/reglages.h"
 
@@ -40,8 +41,9 @@ Reglages reglages_de(int n) {
         if (i % 17 == 0) r["roue"] = i % 24;
         if (i % 19 == 0) r["coupe"] = Reglages::array({0.25, nullptr});
         if (i % 5 == 0) r["utilisations"] = i % 40;
-        meta["Catégorie " + std::to_string(i % 120) + "/sous-dossier/son numéro " + std::to_string(i) + ".mp3"] =
-            std::move(r);
+        // The keys are all new: appended without the object's own search through its members.
+        meta.get_ref<Reglages::object_t&>().emplace_back(
+            "Catégorie " + std::to_string(i % 120) + "/sous-dossier/son numéro " + std::to_string(i) + ".mp3", std::move(r));
     }
     return cfg;
 }
@@ -65,7 +67,9 @@ Temps mesurer_ms(const std::function<void(int)>& f) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    std::vector<int> tailles = {5000, 20000, 50000};
+    if (argc > 1) tailles = {std::atoi(argv[1])};
     // A private home: the settings file of this run lives in a temporary folder.
     const fs::path racine = fs::temp_directory_path() / ("bench_reglages_" + std::to_string(::getpid()));
     fs::create_directories(racine / "home" / ".config");
@@ -77,7 +81,7 @@ int main() {
     std::printf("%8s %10s %22s %14s %22s %14s\n", "sons", "octets", "charger ms (min, méd.)", "ratios",
                 "sauver ms (min, méd.)", "ratios");
     Temps charge_5000{}, sauve_5000{};
-    for (const int n : {5000, 20000, 50000}) {
+    for (const int n : tailles) {
         const Reglages cfg = reglages_de(n);
         tam_config::sauver(cfg);
         const auto octets = fs::file_size(tam_config::CONFIG());
@@ -86,7 +90,7 @@ int main() {
         const Temps charge = mesurer_ms([&](int k) { lus[static_cast<std::size_t>(k)] = tam_config::charger(); });
         if (lus.front() != cfg) std::fprintf(stderr, "le fichier relu diffère de ce qui a été écrit (%d sons)\n", n);
         const Temps sauve = mesurer_ms([&](int) { tam_config::sauver(lus.front()); });
-        if (n == 5000) {
+        if (n == tailles.front()) {
             charge_5000 = charge;
             sauve_5000 = sauve;
         }
