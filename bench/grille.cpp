@@ -174,7 +174,8 @@ double mesurer_progression() {
                  g.height() + HAUTEUR_PROGRESSION - g.viewport()->height());
         QCoreApplication::processEvents();
     }
-    if (g.cols() * ((HAUTEUR_PROGRESSION - tam_widgets::GrilleSons::MARGE) / (g.th() + tam_widgets::GAP)) != N || g.grand())
+    const int rangees = (HAUTEUR_PROGRESSION - tam_widgets::GrilleSons::MARGE + tam_widgets::GAP) / (g.th() + tam_widgets::GAP);
+    if (g.cols() * rangees != N || g.grand())
         std::fprintf(stderr, "la vue ne montre pas %d tuiles normales\n", N);
     QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     int tour = 0;
