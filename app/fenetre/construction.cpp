@@ -74,6 +74,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     moteur->gain_micro = lire_gain(cfg, "gain_voix");
     moteur->gain_retour = lire_gain(cfg, "retour");
     cache = std::make_unique<tam_audio::Cache>(400);
+    _limite_coupes = cache->limite() / 4;
     precharg = std::make_unique<tam_audio::Prechargeur>(*cache);
     bip = std::make_shared<tam_audio::SourceBip>();
     appareils_in = tam_audio::lister(true);
@@ -115,7 +116,15 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
 
-    // Periodic ticks and the audio watchdog.
+    // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
+    // sound's start time, to the millisecond.
+    timer_audio = new QTimer(this);
+    connect(timer_audio, &QTimer::timeout, this, [this] { garder([&] { maj_audio(); }); });
+    timer_audio->start(20);
+    timer_attente = new QTimer(this);
+    timer_attente->setSingleShot(true);
+    timer_attente->setTimerType(Qt::PreciseTimer);
+    connect(timer_attente, &QTimer::timeout, this, [this] { garder([&] { maj_audio(); }); });
     timer_ui = new QTimer(this);
     connect(timer_ui, &QTimer::timeout, this, [this] { garder([&] { maj_ui(); }); });
     timer_ui->start(33);
