@@ -105,6 +105,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     ton_precedent = std::make_shared<tam_audio::SourceTon>(1100, 700);
     bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
     bloqueur->prechauffer();
+    connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
 
     // Saving.
     timer_save = new QTimer(this);
@@ -115,6 +116,9 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
 
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
+
+    // Global keys: the sound hotkeys.
+    maj_raccourcis();
 
     // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
     // sound's start time, to the millisecond.
