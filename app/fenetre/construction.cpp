@@ -101,8 +101,13 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     capteur_ptt = new tam_widgets::CapteurTouche(keyboard, this);
     connect(capteur_ptt, &tam_widgets::CapteurTouche::resultat, this,
             [this](const QString& combinaison) { garder([&] { ptt_recue(combinaison); }); });
+    connect(this, &Fenetre::sig_nav, this, [this](int sens) { garder([&] { naviguer(sens); }); });
+    capteur_nav = new tam_widgets::CapteurTouche(keyboard, this);
+    connect(capteur_nav, &tam_widgets::CapteurTouche::resultat, this,
+            [this](const QString& combinaison) { garder([&] { nav_recue(combinaison); }); });
     ton_suivant = std::make_shared<tam_audio::SourceTon>(700, 1100);
     ton_precedent = std::make_shared<tam_audio::SourceTon>(1100, 700);
+    notif = std::make_unique<tam_widgets::NotifEcran>();
     bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
     bloqueur->prechauffer();
     connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
@@ -117,8 +122,9 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
 
-    // Global keys: the sound hotkeys.
+    // Global keys: the sound hotkeys, then the two navigation keys.
     maj_raccourcis();
+    maj_nav_raccourcis();
 
     // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
     // sound's start time, to the millisecond.
