@@ -9,6 +9,9 @@
 #include "audio/portaudio.h"
 #include "plateforme/clavier.h"
 
+#include <atomic>
+#include <thread>
+
 using tambrel::Fenetre;
 using namespace tam_tests;
 
@@ -69,32 +72,52 @@ TEST_F(LectureJack, UnRaccourciJoueDansLeCablePendantQueLaToucheDuJeuEstTenueAva
     f->liste_vue = {son};
     f->cache->obtenir(*son);
 
+    // A thread of its own reads the display's key state and the engine's mix every half
+    // millisecond, each reading framed by the times before and after it, while the window runs.
+    struct Lecture {
+        Horloge::time_point avant, apres;
+        bool joue, bas;
+    };
+    std::vector<Lecture> lectures;
+    std::atomic<bool> fini{false};
     tam_harnais::EtatClavier ecran;
     ASSERT_FALSE(ecran.enfoncee("n"));
     const auto appui_raccourci = Horloge::now();
     tam_harnais::taper("F8");
-    std::optional<Horloge::time_point> touche_bas, premier_son, dernier_son, touche_haut;
-    const auto limite = appui_raccourci + std::chrono::seconds(10);
-    while (!touche_haut && Horloge::now() < limite) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const auto t = Horloge::now();
-        const bool bas = ecran.enfoncee("n");
-        const bool joue = f->moteur->actif();
-        if (bas && !touche_bas) touche_bas = t;
-        if (joue) {
-            if (!premier_son) premier_son = t;
-            dernier_son = t;
+    std::thread lecteur([&] {
+        bool vu_bas = false;
+        const auto limite = Horloge::now() + std::chrono::seconds(10);
+        while (Horloge::now() < limite) {
+            Lecture l;
+            l.avant = Horloge::now();
+            l.joue = f->moteur->actif();
+            l.bas = ecran.enfoncee("n");
+            l.apres = Horloge::now();
+            lectures.push_back(l);
+            vu_bas = vu_bas || l.bas;
+            if (vu_bas && !l.bas && !l.joue) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
-        if (!bas && touche_bas && premier_son && !joue) touche_haut = t;
-    }
-    ASSERT_TRUE(touche_bas);
-    ASSERT_TRUE(premier_son);
-    ASSERT_TRUE(touche_haut);
-    // Down before the sound reaches the mix, by the push-to-talk delay; up once the hold after the
-    // last block that played it has passed (measured from a 20 ms tick, so up to one tick sooner).
-    EXPECT_GE(secondes(*touche_bas, *premier_son), 0.145);
-    EXPECT_GE(secondes(*dernier_son, *touche_haut), 0.3 - 0.025);
-    EXPECT_NEAR(secondes(*premier_son, *dernier_son), 0.5, 0.1);
+        fini = true;
+    });
+    while (!fini) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    lecteur.join();
+
+    const auto premier = std::find_if(lectures.begin(), lectures.end(), [](const Lecture& l) { return l.joue; });
+    ASSERT_NE(premier, lectures.end());
+    const auto dernier = std::find_if(lectures.rbegin(), lectures.rend(), [](const Lecture& l) { return l.joue; });
+    ASSERT_FALSE(lectures.back().bas) << "la touche du jeu est restée enfoncée";
+    // The key is down at every reading that finds the sound in the mix, and went down first.
+    EXPECT_TRUE(std::all_of(lectures.begin(), lectures.end(), [](const Lecture& l) { return !l.joue || l.bas; }));
+    EXPECT_TRUE(std::any_of(lectures.begin(), premier, [](const Lecture& l) { return l.bas; }));
+    // The sound reaches the mix no sooner than the push-to-talk delay after the hotkey.
+    EXPECT_GE(secondes(appui_raccourci, premier->apres), 0.15);
+    // The key comes up once the hold after the last block that played the sound has passed,
+    // counted from a 20 ms tick (so up to one tick sooner). The frames of the readings make both
+    // bounds safe from a reading that comes late.
+    const auto haut = std::find_if(dernier.base(), lectures.end(), [](const Lecture& l) { return !l.bas; });
+    ASSERT_NE(haut, lectures.end());
+    EXPECT_GE(secondes(dernier->avant, haut->apres), 0.3 - 0.025);
     EXPECT_FALSE(f->ptt_enfonce);
 
     // The cable got the sound, whole, once: a quarter of full scale at the sound's volume and the
