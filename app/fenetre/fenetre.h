@@ -301,7 +301,7 @@ public:
     QPointer<QLineEdit> champ_recherche;
     void rafraichir_grille(bool garder = true);
     void rafraichir_onglets();
-    QScreen* ecran_jeu();
+    QScreen* ecran_jeu() const;
 
 protected:
     // The ordered shut-down (fermeture.cpp).

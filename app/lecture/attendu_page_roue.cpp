@@ -24,7 +24,7 @@ void Fenetre::rafraichir_grille(bool garder) {
 
 void Fenetre::rafraichir_onglets() {}
 
-QScreen* Fenetre::ecran_jeu() {
+QScreen* Fenetre::ecran_jeu() const {
     const auto info = tam_systeme::ecran_premier_plan();
     if (!info) return nullptr;
     return tam_widgets::ecran_qt(info);
