@@ -36,6 +36,13 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
         erreur = ErreurMoteur{"no_cable", ""};
         return false;
     }
+    // The callbacks' working blocks hold TRAMES_MAX frames: any larger block would be silence,
+    // and the headset would abort at once, start after start.
+    if (blocksize < 0 || static_cast<std::size_t>(blocksize) > TRAMES_MAX) {
+        erreur = ErreurMoteur{"flux", "Taille de bloc impossible : " + std::to_string(blocksize) + " trames (au plus " +
+                                          std::to_string(TRAMES_MAX) + ")"};
+        return false;
+    }
     mode_secours.reset();
     frames_silence.store(0, relache);
 

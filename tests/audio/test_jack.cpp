@@ -1,9 +1,9 @@
-// End to end on the test JACK server: the engine opens its streams through PortAudio on test
+// End to end on the test JACK server: the engine opens its streams through the JACK layer on test
 // devices ("CABLE Input", a microphone sending a constant, a headset) and the samples that reach
 // the cable and the headset are checked.
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
 #include "outils_audio.h"
@@ -25,10 +25,9 @@ protected:
     tam_tests::Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
 };
 
-// PortAudio reads the devices when it starts, so it starts after the test devices exist.
-struct PortAudioOuvert {
-    PortAudioOuvert() { initialiser_portaudio(); }
-    ~PortAudioOuvert() { terminer_portaudio(); }
+// The device lists are read at a refresh, so one comes after the test devices exist.
+struct AppareilsLus {
+    AppareilsLus() { rafraichir_audio(); }
 };
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -76,8 +75,10 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     std::vector<float> dans_cable, dans_casque;
     bool complet = false;
     for (int essai = 0; essai < 3 && !complet; ++essai) {
-        ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
-        PortAudioOuvert pa;
+        // The cable buffers 20 ms and the microphone 10 ms, as devices report.
+        ClientsJack clients({"--latence", "960", "--ecoute", "CABLE Input", "2", "--latence", "480", "--micro", "Micro test",
+                             "0.25", "--latence", "0", "--ecoute", "Casque test", "2"});
+        AppareilsLus lus;
         const ListeAppareils entrees = lister(true);
         const ListeAppareils sorties = lister(false);
         EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
@@ -91,9 +92,8 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
         ASSERT_TRUE(m.demarrer(micro, cable, casque));
         EXPECT_EQ(m.erreur, std::nullopt);
         EXPECT_EQ(m.mode_secours, std::nullopt);
-        // The dummy server's ports report no latency, which PortAudio turns into 2^32 frames: each
-        // direction then counts one block of 256 frames.
-        EXPECT_EQ(m.latence_ms, 10);
+        // The devices' own latencies: the microphone's capture and the cable's playback.
+        EXPECT_EQ(m.latence_ms, 30);
 
         pause(300);
         // One second: 8192 / 32768 = 0.25 on the left, -0.125 on the right.
@@ -131,7 +131,7 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
 
 TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro muet", "0"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     Moteur m;
     ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt));
     pause(1000);
@@ -143,7 +143,7 @@ TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
 
 TEST_F(BoutEnBout, SansCableLeDemarrageEchoueSurNoCable) {
     ClientsJack clients({"--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     const ListeAppareils sorties = lister(false);
     EXPECT_EQ(choix_auto_sortie(sorties), std::nullopt);
     Moteur m;
@@ -156,7 +156,7 @@ TEST_F(BoutEnBout, SansCableLeDemarrageEchoueSurNoCable) {
 
 TEST_F(BoutEnBout, UnCasqueQuiEchoueLaisseLeCableRecevoirLeMicro) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     const auto micro = trouver(lister(true), "Micro test");
     Moteur m;
     // A device without any output channel cannot be a headset.

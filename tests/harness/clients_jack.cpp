@@ -2,7 +2,11 @@
 // PortAudio's JACK host API. A listening client records every frame that reaches its input ports
 // (the virtual cable, a headset); a microphone client sends one constant value on its output port.
 //
-//   clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]...
+//   clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]...
+//
+// --latence gives the clients named after it a latency of their own, in frames: the capture latency
+// of their output ports, the playback latency of their input ports (0 without it), as a device that
+// buffers its sound reports.
 //
 // Prints "pret" once every client runs, then reads commands, one a line, on its standard input:
 //   copier NOM CHEMIN   writes what NOM recorded so far (float32, channels interleaved) to CHEMIN
@@ -35,6 +39,7 @@ struct Client {
     std::vector<jack_port_t*> ports;
     bool ecoute = false;
     float valeur = 0.0f;
+    jack_nframes_t latence = 0;
     std::vector<float> enregistre;
     // Frames written into `enregistre`; stored after them, so a reader that loads it sees them.
     std::atomic<std::size_t> trames{0};
@@ -73,6 +78,16 @@ int traiter(jack_nframes_t n, void* arg) {
     return 0;
 }
 
+// Every port of the client reports the client's latency on its own side.
+void latence(jack_latency_callback_mode_t mode, void* arg) {
+    auto* c = static_cast<Client*>(arg);
+    jack_latency_range_t r{c->latence, c->latence};
+    for (jack_port_t* p : c->ports) {
+        const bool sortie = (jack_port_flags(p) & JackPortIsOutput) != 0;
+        if (sortie == (mode == JackCaptureLatency)) jack_port_set_latency_range(p, mode, &r);
+    }
+}
+
 bool ouvrir(Client& c, std::size_t canaux) {
     jack_status_t etat{};
     // A server busy starting or stopping another server's clients may refuse one for a moment.
@@ -96,7 +111,7 @@ bool ouvrir(Client& c, std::size_t canaux) {
     }
     if (c.ecoute) c.enregistre.assign(TRAMES_MAX * canaux, 0.0f);
     if (jack_set_process_callback(c.client, traiter, &c) != 0 || jack_set_xrun_callback(c.client, compter_xrun, &c) != 0 ||
-        jack_activate(c.client) != 0) {
+        jack_set_latency_callback(c.client, latence, &c) != 0 || jack_activate(c.client) != 0) {
         std::cout << "erreur activation " << c.nom << std::endl;
         return false;
     }
@@ -130,14 +145,21 @@ int main(int argc, char** argv) {
     jack_set_info_function(taire);
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<std::size_t> canaux;
+    jack_nframes_t latence_suivants = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--latence" && i + 1 < argc) {
+            latence_suivants = static_cast<jack_nframes_t>(std::strtoul(argv[++i], nullptr, 10));
+            continue;
+        }
         if ((option != "--ecoute" && option != "--micro") || i + 2 >= argc) {
-            std::cout << "erreur usage: clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]..." << std::endl;
+            std::cout << "erreur usage: clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]..."
+                      << std::endl;
             return 1;
         }
         auto c = std::make_unique<Client>();
         c->nom = argv[i + 1];
+        c->latence = latence_suivants;
         c->ecoute = option == "--ecoute";
         if (c->ecoute) canaux.push_back(std::strtoul(argv[i + 2], nullptr, 10));
         else {
