@@ -50,4 +50,9 @@ bool deplacer_curseur(int x, int y);
 // (_NET_WM_STATE_ABOVE), without giving it the focus. False for a window that no longer exists.
 bool garder_au_dessus(IdFenetre fenetre);
 
+// Whether a compositing manager runs on the display (it owns the _NET_WM_CM_S selection of the
+// default screen): only then do the transparent parts of a translucent window show what lies
+// below; without one they show black. False without a display.
+bool composition_active();
+
 } // namespace tam_plateforme

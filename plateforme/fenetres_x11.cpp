@@ -252,4 +252,13 @@ bool garder_au_dessus(IdFenetre fenetre) {
     });
 }
 
+bool composition_active() {
+    return avec_affichage(false, [](Display* d) {
+        const std::string selection = "_NET_WM_CM_S" + std::to_string(DefaultScreen(d));
+        x11::PiegeErreurs piege(d);
+        const Window proprietaire = XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False));
+        return !piege.echec() && proprietaire != None;
+    });
+}
+
 } // namespace tam_plateforme

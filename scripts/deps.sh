@@ -5,12 +5,14 @@ set -euo pipefail
 PAQUETS=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev qt6-image-formats-plugins
-  portaudio19-dev libasound2-dev libsdl2-mixer-dev nlohmann-json3-dev libicu-dev fonts-inter
+  portaudio19-dev libasound2-dev libsdl2-mixer-dev nlohmann-json3-dev libicu-dev fonts-inter fonts-noto-color-emoji fonts-droid-fallback
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
   jackd2 libjack-jackd2-dev
+  pipewire pipewire-bin pipewire-jack pipewire-pulse wireplumber pulseaudio-utils
   xvfb xdotool x11-xkb-utils x11-xserver-utils dbus-daemon
-  sox lame
+  sox lame openssl
+  pipewire-jack pulseaudio-utils
 )
 
 manquants=()

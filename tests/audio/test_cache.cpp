@@ -145,6 +145,7 @@ static void ecrire_wav(const std::filesystem::path& chemin, std::uint32_t trames
 
 TEST(CacheFichiers, LeDecodeurParDefautLitLeFichierEtSignaleUnFichierIllisible) {
     initialiser();
+    configurer_decodeur(TAMBREL);
     tam_tests::DossierTemporaire dossier;
     ecrire_wav(dossier / "bon.wav", 4800);
     tam_tests::ecrire_fichier(dossier / "faux.wav", "ceci n'est pas un son");

@@ -1,13 +1,15 @@
-// Decoding sound files through the unit's set-up: WAV, FLAC, OGG and MP3 fixtures made by the
-// test itself (sox, lame) come back as 48 kHz stereo; failures leave the decoder usable.
+// Decoding sound files through the unit's set-up and the decoder process: WAV, FLAC, OGG and MP3
+// fixtures made by the test itself (sox, lame) come back as 48 kHz stereo, the same as when decoded
+// in this process; failures, files without sound and files past the length bound are refused and
+// leave the decoder usable.
 #include "audio/decodage.h"
-#include "../outils/dossier_temporaire.h"
+#include "fichiers_son.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -16,41 +18,10 @@ using tam_tests::DossierTemporaire;
 
 namespace {
 
-// A 16-bit PCM WAV file of `canaux` interleaved channels.
-void ecrire_wav(const std::filesystem::path& chemin, int frequence, int canaux, const std::vector<std::int16_t>& s) {
-    std::ofstream f(chemin, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t octets = static_cast<std::uint32_t>(s.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + octets);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(static_cast<std::uint16_t>(canaux));
-    u32(static_cast<std::uint32_t>(frequence));
-    u32(static_cast<std::uint32_t>(frequence * canaux * 2));
-    u16(static_cast<std::uint16_t>(canaux * 2));
-    u16(16);
-    f.write("data", 4);
-    u32(octets);
-    f.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(octets));
-}
-
-// Runs a fixture tool; the paths are the test's own, quoted.
-void outil(const std::string& commande) { ASSERT_EQ(std::system(commande.c_str()), 0) << commande; }
-std::string q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-
-// One second of stereo: a 440 Hz sine at half scale on the left, its opposite on the right.
-std::vector<std::int16_t> sinus(std::size_t trames = 48000, int frequence = 48000) {
-    std::vector<std::int16_t> s(trames * 2);
-    for (std::size_t k = 0; k < trames; ++k) {
-        const auto v = static_cast<std::int16_t>(16000 * std::sin(2 * 3.141592653589793 * 440 * static_cast<double>(k) / frequence));
-        s[k * 2] = v;
-        s[k * 2 + 1] = static_cast<std::int16_t>(-v);
-    }
-    return s;
-}
+using tam_tests::ecrire_wav;
+using tam_tests::outil;
+using tam_tests::q;
+using tam_tests::sinus;
 
 int crete(const Decode& d, int canal) {
     int m = 0;
@@ -67,9 +38,35 @@ double hauteur(const Decode& d) {
 
 class Decodage : public testing::Test {
 protected:
-    void SetUp() override { initialiser(); }
+    void SetUp() override {
+        initialiser();
+        // The decoding in this process needs the library opened for good, as its process does.
+        initialiser_mixeur();
+        configurer_decodeur(TAMBREL);
+    }
     DossierTemporaire dossier;
 };
+
+// The two ways of decoding a file: the program's, through the decoder process, and the library
+// call in this process that the decoder process runs.
+struct Maniere {
+    const char* nom;
+    std::function<Decode(const std::filesystem::path&)> decoder;
+};
+const Maniere MANIERES[] = {
+    {"processus", [](const std::filesystem::path& p) { return decoder(p); }},
+    {"sur place", [](const std::filesystem::path& p) { return decoder_sur_place(p); }},
+};
+
+// The message of the failure that decoding `chemin` raises; none when it does not raise.
+std::optional<std::string> echec(const Maniere& m, const std::filesystem::path& chemin) {
+    try {
+        m.decoder(chemin);
+    } catch (const ErreurDecodage& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -181,4 +178,82 @@ TEST_F(Decodage, DeuxFilsQuiDecodentEnMemeTempsObtiennentChacunLeurSon) {
     fil.join();
     EXPECT_TRUE(ok_a);
     EXPECT_TRUE(ok_b);
+}
+
+TEST_F(Decodage, LeDecodeurSepareRendLesEchantillonsDuDecodageSurPlace) {
+    outil("sox -n -r 44100 -c 1 -b 16 " + q(dossier / "son.wav") + " synth 0.5 sine 300 vol 0.5");
+    outil("sox " + q(dossier / "son.wav") + " " + q(dossier / "son.flac"));
+    outil("sox " + q(dossier / "son.wav") + " " + q(dossier / "son.ogg"));
+    outil("lame --quiet " + q(dossier / "son.wav") + " " + q(dossier / "son.mp3"));
+    for (const char* nom : {"son.wav", "son.flac", "son.ogg", "son.mp3"}) {
+        const Decode separe = decoder(dossier / nom);
+        EXPECT_GT(separe->frames(), 20000u) << nom;
+        EXPECT_EQ(separe->echantillons(), decoder_sur_place(dossier / nom)->echantillons()) << nom;
+    }
+}
+
+TEST_F(Decodage, UnFichierQuiNeContientAucunSonEstUneErreurDeDecodage) {
+    // Headers that a player accepts, and not one frame behind them.
+    ecrire_wav(dossier / "vide.wav", 48000, 2, {});
+    ecrire_wav(dossier / "taille_nulle.wav", 48000, 2, sinus(4800), 0u);
+    outil("sox -n -r 48000 -c 2 -b 16 " + q(dossier / "vide.flac") + " trim 0 0");
+    outil("sox -n -r 48000 -c 2 " + q(dossier / "vide.ogg") + " trim 0 0");
+    outil("lame --quiet " + q(dossier / "vide.wav") + " " + q(dossier / "vide.mp3"));
+    for (const Maniere& m : MANIERES) {
+        for (const char* nom : {"vide.wav", "taille_nulle.wav", "vide.flac", "vide.ogg", "vide.mp3"}) {
+            EXPECT_EQ(echec(m, dossier / nom), "Le fichier ne contient aucun son") << m.nom << " " << nom;
+        }
+    }
+}
+
+TEST_F(Decodage, UnFichierCoupeAuMilieuDUneTrameGardeSesTramesEntieres) {
+    const auto s = sinus(1001);
+    struct Cas {
+        std::uintmax_t octets;  // of samples left in the file
+        std::size_t trames;
+    };
+    for (const Cas c : {Cas{6, 1}, Cas{4003, 1000}}) {
+        ecrire_wav(dossier / "coupe.wav", 48000, 2, s);
+        std::filesystem::resize_file(dossier / "coupe.wav", 44 + c.octets);
+        for (const Maniere& m : MANIERES) {
+            const Decode d = m.decoder(dossier / "coupe.wav");
+            ASSERT_EQ(d->frames(), c.trames) << m.nom << " " << c.octets;
+            EXPECT_TRUE(std::equal(d->echantillons().begin(), d->echantillons().end(), s.begin())) << m.nom;
+        }
+    }
+}
+
+TEST_F(Decodage, UnWavDontLaTailleNEstPasConnueSeDecodeEnEntier) {
+    // A recorder that cannot seek back leaves the largest size in the header. The library then
+    // reserves that size: the decoder process's limits must leave room for it.
+    const auto s = sinus(96000);
+    ecrire_wav(dossier / "flux.wav", 48000, 2, s, 0xFFFFFFFFu);
+    EXPECT_EQ(decoder(dossier / "flux.wav")->echantillons(), s);
+}
+
+TEST_F(Decodage, UnSonPlusLongQueLaBorneEstRefuseAvantDEtreDecode) {
+    // Two seconds of FLAC whose header claims 1 Hz: 96 000 s to resample to 48 kHz, which would
+    // take gigabytes and minutes.
+    ecrire_wav(dossier / "son.wav", 48000, 2, sinus(96000));
+    outil("sox " + q(dossier / "son.wav") + " " + q(dossier / "un_hertz.flac"));
+    tam_tests::changer_flac(dossier / "un_hertz.flac", 1, std::nullopt);
+    for (const Maniere& m : MANIERES)
+        EXPECT_EQ(echec(m, dossier / "un_hertz.flac"), "Son trop long : 1600 min (au plus 30 min)") << m.nom;
+
+    // With a bound of one second: the length a compressed file announces is refused first, the
+    // length a WAV really holds after decoding.
+    outil("sox " + q(dossier / "son.wav") + " " + q(dossier / "son.flac"));
+    outil("sox " + q(dossier / "son.wav") + " " + q(dossier / "son.ogg"));
+    outil("lame --quiet " + q(dossier / "son.wav") + " " + q(dossier / "son.mp3"));
+    ecrire_wav(dossier / "juste.wav", 48000, 2, sinus(48000));
+    const std::uint64_t une_seconde = SAMPLERATE * 4;
+    configurer_decodeur(TAMBREL, LimitesDecodage{.octets = une_seconde});
+    for (const Maniere& m : {MANIERES[0], Maniere{"sur place", [&](const std::filesystem::path& p) {
+                                                    return decoder_sur_place(p, une_seconde);
+                                                }}}) {
+        for (const char* nom : {"son.wav", "son.flac", "son.ogg", "son.mp3"})
+            EXPECT_EQ(echec(m, dossier / nom), "Son trop long : 2 s (au plus 1 s)") << m.nom << " " << nom;
+        // a sound of exactly the bound is kept
+        EXPECT_EQ(m.decoder(dossier / "juste.wav")->frames(), 48000u) << m.nom;
+    }
 }

@@ -6,6 +6,7 @@
 #include "audio/peripheriques.h"
 #include "audio/portaudio.h"
 #include "audio/systeme_audio.h"
+#include "../harness/commande.h"
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
 #include "outils_audio.h"
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 
@@ -25,8 +25,7 @@ using namespace tam_audio;
 namespace {
 
 int serveur(const std::string& action, const std::string& nom, const tam_tests::DossierTemporaire& dossier) {
-    const std::string commande = "bash '" SCRIPT_JACK "' " + action + " '" + nom + "' '" + dossier.chemin().string() + "'";
-    return std::system(commande.c_str());
+    return tam_tests::executer({"bash", SCRIPT_JACK, action, nom, dossier.chemin().string()}).code;
 }
 
 // The test's own server, stopped at the end whatever happens.

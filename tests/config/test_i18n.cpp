@@ -189,14 +189,23 @@ TEST(TableTextes, LesTextesFixesSontRepris) {
 
 TEST(TableTextes, LAdresseDuCableEstUneSeuleConstante) {
     const std::string site(SITE_CABLE);
-    EXPECT_EQ(*table("fr").trouver("err_no_cable"),
-              "VB-Cable est introuvable. Installe-le (" + site +
-                  "), redémarre le PC, puis choisis « CABLE Input » dans les Réglages.");
-    EXPECT_EQ(*table("en").trouver("err_no_cable"),
-              "VB-Cable not found. Install it (" + site + "), restart your PC, then pick \"CABLE Input\" in Settings.");
     for (const Langue& l : TXT()) {
         EXPECT_NE(l.trouver("vb_gratuit")->find("(" + site + ")"), std::string::npos) << l.code();
         EXPECT_NE(l.trouver("guide_html")->find(site), std::string::npos) << l.code();
+    }
+}
+
+// What the engine's errors and the start-at-login line tell the user to do exists on this system:
+// they speak of the sound server and the session, never of Windows or of an installer.
+TEST(TableTextes, LesErreursAudioDisentCeQueCeSystemeFait) {
+    for (const Langue& l : TXT()) {
+        for (std::string_view cle : {"err_no_cable", "err_flux", "alerte_micro_muet", "micro_muet_log", "demarrage_on"}) {
+            const std::string& texte = *l.trouver(cle);
+            EXPECT_EQ(texte.find("Windows"), std::string::npos) << l.code() << " " << cle;
+            EXPECT_EQ(texte.find(std::string(SITE_CABLE)), std::string::npos) << l.code() << " " << cle;
+        }
+        EXPECT_NE(l.trouver("err_no_cable")->find("CABLE Input"), std::string::npos) << l.code();
+        EXPECT_NE(l.trouver("err_flux")->find("PipeWire"), std::string::npos) << l.code();
     }
 }
 

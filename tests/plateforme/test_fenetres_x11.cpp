@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 // After GoogleTest: Xlib's macros (None, Bool) would otherwise break its headers.
 #include <X11/Xatom.h>
@@ -159,6 +160,19 @@ TEST_F(FenetresX11, UneFenetreGardeeAuDessusPasseEnHautSansPrendreLeClavier) {
     int retour = 0;
     XGetInputFocus(d, &focus, &retour);
     EXPECT_EQ(focus, jeu);
+}
+
+TEST_F(FenetresX11, LaCompositionSeLitAuProprietaireDeSaSelection) {
+    // The display has no compositing manager; the test plays one by taking its selection.
+    EXPECT_FALSE(composition_active());
+    const Window gestionnaire = fenetre(0, 0, 1, 1);
+    const Atom selection = XInternAtom(d, ("_NET_WM_CM_S" + std::to_string(DefaultScreen(d))).c_str(), False);
+    XSetSelectionOwner(d, selection, gestionnaire, CurrentTime);
+    XSync(d, False);
+    EXPECT_TRUE(composition_active());
+    XDestroyWindow(d, gestionnaire);
+    XSync(d, False);
+    EXPECT_FALSE(composition_active());
 }
 
 namespace {

@@ -130,6 +130,15 @@ private:
     std::string tampon_;
 };
 
+// Whether this process's child `pid` has ended as its parent will see it (reaped already, or
+// waiting to be), without reaping it. A killed process loses its command line, and its first
+// thread shows as a zombie, some time before its other threads are gone.
+inline bool enfant_fini(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return true;
+    return info.si_pid == pid;
+}
+
 // The running children of this process whose command line holds "--crochet-souris".
 inline std::vector<pid_t> filtres_enfants() {
     std::vector<pid_t> liste;

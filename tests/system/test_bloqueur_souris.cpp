@@ -228,7 +228,7 @@ TEST_F(Bloqueur, UnNouveauFiltreRepartDeZero) {
     const std::vector<pid_t> filtres = tam_tests::filtres_enfants();
     ASSERT_EQ(filtres.size(), 1u);
     kill(filtres.front(), SIGKILL);
-    ASSERT_TRUE(attendre([&] { return tam_tests::filtres_enfants().empty(); }));
+    ASSERT_TRUE(attendre([&] { return tam_tests::enfant_fini(filtres.front()); }));
 
     ASSERT_TRUE(b.demarrer());
     ASSERT_EQ(b.mode(), "separe");

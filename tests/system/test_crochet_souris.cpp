@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 
 #include <functional>
+#include <thread>
 
 using tam_harnais::xdotool;
 using tam_tests::Enfant;
@@ -228,19 +229,37 @@ TEST_F(FiltreSouris, LeFiltreSeTermineQuandSonParentMeurt) {
 
 TEST(RoleFiltre, LaBasculeEstUnArgumentExactEnNImporteQuellePosition) {
     tam_tests::DossierTemporaire maison;
+    tam_tests::DossierTemporaire runtime;
     const tam_tests::Variable home("HOME", maison.chemin().string());
     const tam_tests::Variable xdg("XDG_CONFIG_HOME", (maison / "config").string());
+    const tam_tests::Variable run("XDG_RUNTIME_DIR", runtime.chemin().string());
     {
         Enfant f(TAMBREL, {"autre", "--crochet-souris"});
         EXPECT_EQ(f.ligne(), ZEROS);
         f.fermer_entree();
         EXPECT_EQ(f.fin(3s), 0);
     }
+    // The filter role reads and writes no settings.
+    EXPECT_TRUE(std::filesystem::is_empty(maison.chemin()));
+    // Anything else starts the application, whose window only Ctrl+C ends here (once it listens as
+    // the single copy, it has its handler).
+    const tam_tests::Variable qpa("QT_QPA_PLATFORM", "offscreen");
+    const tam_tests::Variable jack("JACK_DEFAULT_SERVER", "tambrel-aucun-serveur");
+    // With a display and no session bus known, the bus library would try to start one.
+    const tam_tests::Variable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const std::string argument : {"--crochet-sourisX", "x--crochet-souris", "--demarrage"}) {
         Enfant f(TAMBREL, {argument});
         EXPECT_EQ(f.ligne(), std::nullopt) << argument;
-        EXPECT_EQ(f.fin(3s), 1) << argument;
+        const auto limite = std::chrono::steady_clock::now() + 60s;
+        auto ecoute = [&] {
+            for (const auto& e : std::filesystem::directory_iterator(runtime.chemin()))
+                if (e.is_socket()) return true;
+            return false;
+        };
+        while (!ecoute() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(20ms);
+        ASSERT_TRUE(ecoute()) << argument;
+        kill(f.pid(), SIGINT);
+        EXPECT_EQ(f.fin(60s), 0) << argument;
+        EXPECT_TRUE(std::filesystem::exists(maison / "config" / "Tambrel" / "padboard_config.json")) << argument;
     }
-    // The filter role reads and writes no settings.
-    EXPECT_TRUE(std::filesystem::is_empty(maison.chemin()));
 }

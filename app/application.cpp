@@ -1,0 +1,112 @@
+// The application role (see application.h).
+#include "app/application.h"
+
+#include "app/fenetre/fenetre.h"
+#include "app/instance.h"
+#include "app/traduction.h"
+#include "app/unite.h"
+#include "audio/decodage.h"
+#include "config/constantes.h"
+#include "config/dossiers.h"
+#include "config/garde.h"
+#include "config/journal.h"
+#include "icons/icone_app.h"
+#include "icons/polices.h"
+#include "plateforme/clavier.h"
+#include "widgets/style.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <csignal>
+#include <cstdio>
+
+namespace tambrel {
+
+using tam_journal::garder;
+
+void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme) {
+    tam_audio::initialiser();
+    // The decoding library takes SIGTERM for itself when it starts, and then the program would
+    // never end on it (a session that closes, kill): the signal ends the program again.
+    ::signal(SIGTERM, SIG_DFL);
+    if (dossier_programme)
+        tam_config::initialiser(*dossier_programme);
+    else
+        tam_config::initialiser();
+    // The texts, the library, the hotkeys, the desktop ties, the icons and the widgets build their
+    // tables on first use: they have nothing to set up here.
+}
+
+void preparer_application(QApplication& app) {
+    traduire_qt(app);
+    app.setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
+    tam_icons::installer_substitutions_polices();
+    app.setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    app.setWindowIcon(tam_icons::icone_app());
+}
+
+void montrer(QWidget& fenetre, const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("--demarrage")))
+        fenetre.showMinimized();
+    else
+        fenetre.show();
+}
+
+int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur) {
+    tam_journal::installer(tam_config::DATA(), tam_config::VERSION);
+    QGuiApplication::setDesktopFileName(QStringLiteral("Tambrel.FiveM.Soundboard"));
+    QApplication app(argc, argv);
+    // Ctrl+C in a terminal ends the program through its event loop, never in the middle of a step;
+    // once the window exists, it closes the window as its close box does, so that the game's key
+    // is released and the settings written.
+    tam_journal::definir_interruption([&app] { QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection); });
+    // Nothing may reach the window or the application once they are gone, however main ends.
+    struct Oubli {
+        void operator()() const {
+            tam_journal::definir_interruption(nullptr);
+            tam_journal::definir_alerte(nullptr);
+        }
+        ~Oubli() { (*this)(); }
+    } oublier;
+
+    Instance instance = instance_unique();
+    if (instance.etat == Instance::Etat::seconde) return 0;
+
+    preparer_application(app);
+    auto fenetre = std::make_unique<Fenetre>();
+    Fenetre* f = fenetre.get();
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, f, [f] { garder([&] { f->sauver(); }); });
+    QObject::connect(f, &Fenetre::sig_erreur, f, [f](const QString& msg) { garder([&] { f->alerte_erreur(msg); }); });
+    tam_journal::definir_alerte([f](const std::string& texte) { emit f->sig_erreur(QString::fromStdString(texte)); });
+    tam_journal::definir_interruption(
+        [f] { QMetaObject::invokeMethod(f, [f] { f->close(); }, Qt::QueuedConnection); });
+    if (QLocalServer* serveur = instance.serveur.get())
+        QObject::connect(serveur, &QLocalServer::newConnection, f, [f, serveur] { garder([&] { reveiller(*f, *serveur); }); });
+    montrer(*f, QCoreApplication::arguments());
+    if (observateur) observateur(*f);
+
+    const int code = app.exec();
+    oublier();
+    fenetre.reset();
+    return code;
+}
+
+int role_application(int argc, char** argv, const std::function<void(Fenetre&)>& observateur,
+                     const std::optional<std::filesystem::path>& dossier_programme) {
+    std::unique_ptr<tam_plateforme::Clavier> clavier;
+    try {
+        initialiser_unites(dossier_programme);
+        // A desktop without a keyboard service is no failure: the program runs without global keys.
+        clavier = tam_plateforme::ouvrir_clavier();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    keyboard = clavier.get();
+    const int code = main(argc, argv, observateur);
+    keyboard = nullptr;
+    return code;
+}
+
+} // namespace tambrel

@@ -1,0 +1,85 @@
+// What the window tells the user about errors: the engine's error as text, the one warning box for
+// the first failure that nothing caught, opening the error journal or a folder in the desktop's
+// programs, and the start-at-login box's outcome.
+#include "app/fenetre/fenetre.h"
+
+#include "config/constantes.h"
+#include "config/dossiers.h"
+#include "config/erreur.h"
+#include "config/i18n.h"
+#include "config/journal.h"
+#include "system/demarrage.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QUrl>
+
+#include <system_error>
+
+namespace tambrel {
+
+namespace fs = std::filesystem;
+using tam_i18n::t;
+
+namespace {
+
+QString nom_app() { return QString::fromUtf8(tam_config::NOM_APP.data(), tam_config::NOM_APP.size()); }
+
+QString texte_chemin(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+} // namespace
+
+QString Fenetre::texte_erreur() const {
+    if (!moteur->erreur || moteur->erreur->code.empty()) return {};
+    const std::string cle = "err_" + moteur->erreur->code;
+    if (moteur->erreur->detail.empty()) return t(cle);
+    return t(cle, moteur->erreur->detail);
+}
+
+void Fenetre::alerte_erreur(const QString& msg) {
+    log(QStringLiteral("⚠ ") + t("err_inattendue"));
+    QMessageBox::warning(this, nom_app(), t("err_inattendue_long", msg));
+}
+
+void Fenetre::ouvrir_journal() {
+    const auto chemin = tam_journal::chemin();
+    if (!chemin) {
+        ouvrir_dans_explorateur(tam_config::DATA(), false);
+        return;
+    }
+    std::error_code err;
+    if (!fs::exists(*chemin, err)) tam_journal::noter("(journal ouvert : aucune erreur notée)");
+    ouvrir_dans_explorateur(*chemin, true);
+}
+
+void Fenetre::ouvrir_dans_explorateur(const fs::path& chemin, bool fichier) {
+    try {
+        if (fichier) {
+            std::error_code err;
+            if (!fs::exists(chemin, err))
+                throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
+        } else {
+            fs::create_directories(chemin);
+        }
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
+            throw tam_config::Erreur("aucun programme du bureau ne l'ouvre");
+    } catch (const std::exception& e) {
+        QMessageBox::information(this, nom_app(), texte_chemin(chemin) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+void Fenetre::sur_demarrage(bool actif) {
+    if (tam_systeme::definir_demarrage(actif)) {
+        log(t(actif ? "demarrage_on" : "demarrage_off"));
+        return;
+    }
+    if (chk_demarrage) {
+        // Put back what the desktop really holds, without coming here again.
+        const QSignalBlocker bloque(chk_demarrage);
+        chk_demarrage->setChecked(tam_systeme::demarrage_actif());
+    }
+    QMessageBox::warning(this, nom_app(), t("demarrage_err"));
+}
+
+} // namespace tambrel

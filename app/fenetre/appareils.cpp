@@ -1,0 +1,70 @@
+// The three devices in use (microphone, output into the virtual cable, optional headset): the
+// stored names turned into names in use, the engine started on them with its outcome in the
+// activity log, the summary and the warnings, and the full device refresh. Devices are held by
+// name: their indices change whenever devices come and go, so each start looks them up again.
+#include "app/fenetre/fenetre.h"
+
+#include "audio/couche.h"
+#include "audio/systeme_audio.h"
+#include "config/i18n.h"
+
+namespace tambrel {
+
+using tam_config::lire;
+using tam_i18n::t;
+using Nom = std::optional<std::string>;
+
+void Fenetre::resoudre_appareils() {
+    const Nom micro = lire<Nom>(cfg, "micro");
+    const Nom sortie = lire<Nom>(cfg, "sortie");
+    const Nom casque = lire<Nom>(cfg, "casque");
+
+    // A virtual device is never the microphone: the voice would loop through the cable.
+    micro_nom = tam_audio::trouver(appareils_in, micro) && !tam_audio::est_virtuel(micro)
+                    ? micro
+                    : tam_audio::choix_auto_micro(appareils_in);
+    // An output that is not virtual stays in use: the warnings tell the user about it.
+    sortie_nom = tam_audio::trouver(appareils_out, sortie) ? sortie : tam_audio::choix_auto_sortie(appareils_out);
+    // No headset stored next to a stored microphone is the user's choice of no headset.
+    if (!casque && micro && !micro->empty())
+        casque_nom.reset();
+    else if (tam_audio::trouver(appareils_out, casque) && casque != sortie_nom)
+        casque_nom = casque;
+    else
+        casque_nom = tam_audio::choix_auto_casque(appareils_out);
+}
+
+void Fenetre::demarrer_audio(bool silencieux) {
+    const auto i_micro = tam_audio::trouver(appareils_in, micro_nom);
+    const auto i_sortie = tam_audio::trouver(appareils_out, sortie_nom);
+    std::optional<int> i_casque;
+    if (casque_nom && !casque_nom->empty()) i_casque = tam_audio::trouver(appareils_out, casque_nom);
+    moteur->demarrer(i_micro, i_sortie, i_casque);
+    if (moteur->en_marche() && !silencieux) {
+        log(t("audio_demarre", moteur->latence_ms));
+        if (moteur->mode_secours) log(t("audio_secours", *moteur->mode_secours));
+    }
+    if (moteur->erreur && !silencieux) log(texte_erreur());
+    maj_resume();
+    maj_alertes();
+}
+
+void Fenetre::actualiser_appareils(bool silencieux) {
+    moteur->arreter();
+    // The device layers read their devices again (and a sound server that came back is found
+    // again) to see the devices that came or went. A layer put in their place (tests) has nothing
+    // to read again.
+    if (&tam_audio::couche() == &tam_audio::couche_systeme()) {
+        try {
+            tam_audio::rafraichir_audio();
+        } catch (const std::exception&) {
+            // The lists below then come out empty and the start reports the missing devices.
+        }
+    }
+    appareils_in = tam_audio::lister(true);
+    appareils_out = tam_audio::lister(false);
+    resoudre_appareils();
+    demarrer_audio(silencieux);
+}
+
+} // namespace tambrel

@@ -1,0 +1,78 @@
+// The first-run help, 600 ms after every start: the missing virtual cable, or else the desktop's
+// default devices taken by the cable (the user would hear nothing any more), then the game's
+// push-to-talk key when none was ever given. Each dialog decides from the devices and settings
+// whether it has anything to show; its answer changes the settings or the devices here.
+#include "app/fenetre/dialogues_assistant.h"
+#include "app/fenetre/fenetre.h"
+
+#include "config/i18n.h"
+#include "config/texte.h"
+
+namespace tambrel {
+
+using tam_config::lire;
+using tam_i18n::t;
+
+void Fenetre::assistant_demarrage() {
+    // The cable check and the defaults check never run in the same start, even when the cable
+    // was made meanwhile: its defaults are looked at next time.
+    if (!cable_installe())
+        proposer_vbcable();
+    else
+        verifier_son_windows();
+    demander_ptt();
+}
+
+bool Fenetre::cable_installe() const {
+    for (const tam_audio::Appareil& a : appareils_out)
+        if (tam_audio::est_virtuel(a.nom)) return true;
+    return false;
+}
+
+void Fenetre::proposer_vbcable() {
+    const auto dialogues = dialogues_assistant();
+    if (!dialogues) return;
+    const bool accepte = dialogues->cable_virtuel(this, [this] {
+        actualiser_appareils(true);
+        return cable_installe();
+    });
+    if (accepte && cable_installe()) {
+        log(t("vb_ok_log"));
+        // Once more, not silent: the start lines (or the error) reach the activity log.
+        actualiser_appareils(false);
+    }
+}
+
+void Fenetre::verifier_son_windows() {
+    if (lire<bool>(cfg, "ignorer_son_windows", false)) return;
+    const DefautsSurCable defauts = tam_audio::son_windows_sur_cable();
+    if (!defauts.first && !defauts.second) return;
+    const auto dialogues = dialogues_assistant();
+    if (!dialogues) return;
+    log(t("sw_log"));
+    const ReponseSonDefaut reponse = dialogues->defauts_systeme(this, defauts, [this] {
+        actualiser_appareils(true);
+        return tam_audio::son_windows_sur_cable();
+    });
+    if (reponse.ne_plus_afficher) maj_cfg("ignorer_son_windows", true);
+    if (reponse.corrige) log(t("sw_ok_log"));
+}
+
+void Fenetre::demander_ptt() {
+    const auto ptt = lire<std::optional<std::string>>(cfg, "ptt");
+    if ((ptt && !ptt->empty()) || lire<bool>(cfg, "ptt_demande", false)) return;
+    const auto dialogues = dialogues_assistant();
+    if (!dialogues) return;
+    const ReponseTouchePtt reponse = dialogues->touche_ptt(this);
+    // A postponed question stores nothing: it comes again at the next start.
+    if (!reponse.accepte) return;
+    cfg["ptt_demande"] = true;
+    if (reponse.touche && !reponse.touche->empty()) {
+        ptt_recue(QString::fromStdString(*reponse.touche));
+        log(t("pttq_log", tam_texte::majuscules(*reponse.touche)));
+    } else {
+        sauver();
+    }
+}
+
+} // namespace tambrel

@@ -1,0 +1,148 @@
+// The construction of the main window, in its fixed order: settings and language, size, the
+// engine with its cache, preloader and tones, the devices, the audio folder with the base pack,
+// the library and the first-run wheel, keys and the mouse blocker, the timers, then the audio
+// start and, 600 ms later, the first-run help. The constructor catches nothing: a failure ends the
+// start and reaches the journal.
+#include "app/fenetre/fenetre.h"
+
+#include "app/unite.h"
+#include "config/constantes.h"
+#include "config/dossiers.h"
+#include "config/garde.h"
+#include "config/i18n.h"
+#include "config/pack_base.h"
+#include "icons/icone_app.h"
+#include "library/constantes.h"
+#include "library/migration.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tambrel {
+
+namespace fs = std::filesystem;
+using tam_config::lire;
+using tam_i18n::t;
+
+TailleFenetre taille_fenetre(const std::optional<QRect>& zone) {
+    int w = 1180;
+    int h = 760;
+    if (zone && zone->isValid()) {
+        w = zone->width() - 40;
+        h = zone->height() - 60;
+    }
+    return {QSize(std::min(1040, w), std::min(680, h)), QSize(std::min(1180, w), std::min(760, h))};
+}
+
+int lire_blocksize(const tam_config::Reglages& cfg) {
+    const int defaut = tam_config::DEFAUT()["blocksize"].get<int>();
+    const auto it = cfg.find("blocksize");
+    if (it == cfg.end() || !it->is_number()) return defaut;
+    // A real counts by its integer part, as a block size typed with a decimal point means.
+    const double n = it->get<double>();
+    if (!std::isfinite(n) || n < 1.0 || n > static_cast<double>(std::numeric_limits<int>::max())) return defaut;
+    return static_cast<int>(std::trunc(n));
+}
+
+double lire_gain(const tam_config::Reglages& cfg, std::string_view cle) { return lire<double>(cfg, cle); }
+
+Fenetre::Fenetre() : QMainWindow(nullptr) {
+    using tam_journal::garder;
+
+    // Window and settings.
+    cfg = tam_config::charger();
+    tam_i18n::set_langue(lire<std::string>(cfg, "langue"));
+    setWindowTitle(QString::fromUtf8(tam_config::NOM_APP.data(), tam_config::NOM_APP.size()) + u' ' +
+                   QString::fromUtf8(tam_config::VERSION.data(), tam_config::VERSION.size()));
+    setWindowIcon(tam_icons::icone_app());
+    std::optional<QRect> zone;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) zone = ecran->availableGeometry();
+    const TailleFenetre taille = taille_fenetre(zone);
+    setMinimumSize(taille.minimum);
+    resize(taille.taille);
+    setAcceptDrops(true);
+
+    // Audio objects: nothing is opened yet.
+    moteur = std::make_unique<tam_audio::Moteur>();
+    moteur->blocksize = lire_blocksize(cfg);
+    moteur->gain_sons = lire_gain(cfg, "master");
+    moteur->gain_micro = lire_gain(cfg, "gain_voix");
+    moteur->gain_retour = lire_gain(cfg, "retour");
+    cache = std::make_unique<tam_audio::Cache>(400);
+    precharg = std::make_unique<tam_audio::Prechargeur>(*cache);
+    bip = std::make_shared<tam_audio::SourceBip>();
+    appareils_in = tam_audio::lister(true);
+    appareils_out = tam_audio::lister(false);
+    resoudre_appareils();
+
+    // Audio folder and library; the settings' "meta" is the library's own record map.
+    tam_config::preparer_dossier_utilisateur();
+    const fs::path racine = _dossier_audio_construction();
+    bib = std::make_unique<tam_library::Bibliotheque>(racine, cfg);
+    const int migres = tam_library::migrer_ancienne_config(cfg, *bib);
+    bib->scanner();
+    preremplir_roue();
+
+    // View state: the soundboard always opens on the wheel view.
+    vue = std::string(tam_library::ROUE);
+    tri = lire<std::string>(cfg, "tri");
+    const std::string g = lire<std::string>(cfg, "genre");
+    genre = (g == tam_library::FEMME || g == tam_library::HOMME) ? g : std::string(tam_library::HOMME);
+
+    // Keys, capture objects, overlays. The mouse blocker starts its filter process now, so that
+    // the first opening of the wheel does not wait for a process to start.
+    if (keyboard != nullptr) raccourcis = std::make_unique<tam_touches::Raccourcis>(*keyboard);
+    capteur_ptt = new tam_widgets::CapteurTouche(keyboard, this);
+    connect(capteur_ptt, &tam_widgets::CapteurTouche::resultat, this,
+            [this](const QString& combinaison) { garder([&] { ptt_recue(combinaison); }); });
+    ton_suivant = std::make_shared<tam_audio::SourceTon>(700, 1100);
+    ton_precedent = std::make_shared<tam_audio::SourceTon>(1100, 700);
+    bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
+    bloqueur->prechauffer();
+
+    // Saving.
+    timer_save = new QTimer(this);
+    timer_save->setSingleShot(true);
+    // Never before its 1500 ms: a coarse timer may fire up to 5 % early.
+    timer_save->setTimerType(Qt::PreciseTimer);
+    connect(timer_save, &QTimer::timeout, this, [this] { garder([&] { sauver(); }); });
+
+    if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
+    setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
+
+    // Periodic ticks and the audio watchdog.
+    timer_ui = new QTimer(this);
+    connect(timer_ui, &QTimer::timeout, this, [this] { garder([&] { maj_ui(); }); });
+    timer_ui->start(33);
+    timer_surveillance = new QTimer(this);
+    connect(timer_surveillance, &QTimer::timeout, this, [this] { garder([&] { surveiller_audio(); }); });
+    timer_surveillance->start(2000);
+
+    if (migres != 0) log(t("migration", migres));
+    demarrer_audio(false);
+    if (moteur->erreur || !moteur->en_marche()) aller(1);
+    QTimer::singleShot(600, this, [this] { garder([&] { assistant_demarrage(); }); });
+}
+
+Fenetre::~Fenetre() = default;
+
+fs::path Fenetre::_dossier_audio_construction() {
+    if (const auto dossier = tam_config::dossier_audio(cfg)) {
+        _sons_base_copies = tam_config::synchroniser_pack_base(dossier);
+        return *dossier;
+    }
+    _sons_base_copies = 0;
+    const fs::path secours = tam_config::DATA() / "Audio";
+    std::error_code err;
+    fs::create_directories(secours, err);
+    // The program still opens: the library stays empty and the user learns why.
+    if (err) log(QStringLiteral("⚠ ") + t("err_audio_dossier", secours.string() + " (" + err.message() + ")"));
+    return secours;
+}
+
+} // namespace tambrel

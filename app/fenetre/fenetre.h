@@ -1,0 +1,237 @@
+// The main window: one class written in several files, one per role. Its constructor builds the
+// running application in a fixed order (construction.cpp); the other roles are the audio devices
+// and their watchdog, the first-run help, saving and alerts, the status refresh, the page switch
+// and the close. Each group of declarations below names the file that defines it; the pages,
+// the play road and the wheel add their own groups when they come.
+#pragma once
+
+#include "audio/cache.h"
+#include "audio/moteur.h"
+#include "audio/peripheriques.h"
+#include "audio/prechargeur.h"
+#include "audio/tons.h"
+#include "config/reglages.h"
+#include "library/bibliotheque.h"
+#include "system/bloqueur_souris.h"
+#include "system/raccourcis.h"
+#include "widgets/capteur_touche.h"
+#include "widgets/dialogues/panneau_lecture.h"
+#include "widgets/jauge.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRect>
+#include <QSize>
+#include <QStackedWidget>
+#include <QString>
+#include <QTime>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace tambrel {
+
+// One row of the now-playing list: the sound, its progress from 0 to 1, the seconds left.
+using LigneLecture = tam_widgets::LigneLecture;
+
+// What the mix plays, as the now-playing list and the tile grid show it: the rows in play order
+// and each playing sound's progress by its id. Sources that are not library sounds (the test
+// beep) and entries without frames are left out.
+struct EtatLecture {
+    std::vector<LigneLecture> lignes;
+    std::map<std::uint64_t, double> progression;
+};
+EtatLecture etat_lecture(const std::vector<tam_audio::EnCours>& en_cours);
+
+// The window's size limits from the available area of the primary screen (none without one).
+struct TailleFenetre {
+    QSize minimum;
+    QSize taille;
+};
+TailleFenetre taille_fenetre(const std::optional<QRect>& zone);
+
+// The engine settings as the window reads them: a value of the wrong kind, not finite, or a
+// block size of 0 or less reads as its default.
+int lire_blocksize(const tam_config::Reglages& cfg);
+double lire_gain(const tam_config::Reglages& cfg, std::string_view cle);
+
+// One line of the activity log: the local time as "HH:mm", three blanks, the message.
+QString ligne_activite(const QTime& heure, const QString& msg);
+
+// A device name shown in the side summary: "—" for none, cut to 29 characters and "…" above 30.
+QString nom_court(const std::optional<std::string>& nom);
+
+class Fenetre : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The base-pack sounds of the first-run wheel, (folder that holds the file, sound name), in
+    // the order in which they take the first slots.
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> ROUE_DEPART = {{
+        {"POLICE", "Menotte"},
+        {"POLICE", "Radio On"},
+        {"POLICE", "Sirene"},
+        {"EMS", "Défibrilateur"},
+        {"CIVIL", "Boire"},
+        {"MECANO", "Klaxon"},
+        {"DIVERS", "Applaudissement"},
+        {"PROUT", "PET 1"},
+    }};
+    // Below this width the volume panel beside the wheel editor is hidden.
+    static constexpr int LARGEUR_ROUE_CONFORT = 1400;
+
+    // Builds the whole window, hidden (construction.cpp).
+    Fenetre();
+    ~Fenetre() override;
+
+signals:
+    // Each carries an event from another thread to the GUI thread (queued delivery).
+    void sig_cle(const QString& combinaison);
+    void sig_erreur(const QString& message);
+    void sig_nav(int sens);
+    void sig_roue(bool appui);
+
+public:
+    // ---- Settings and activity log
+    tam_config::Reglages cfg;
+    std::vector<QString> journal;  // newest first, at most 40
+    QPointer<QListWidget> liste_journal;
+    bool _alerte_sauvegarde = false;
+
+    // ---- Audio
+    std::unique_ptr<tam_audio::Moteur> moteur;
+    std::unique_ptr<tam_audio::Cache> cache;
+    std::unique_ptr<tam_audio::Prechargeur> precharg;
+    std::shared_ptr<tam_audio::SourceBip> bip;
+    tam_audio::ListeAppareils appareils_in;
+    tam_audio::ListeAppareils appareils_out;
+    std::optional<std::string> micro_nom;
+    std::optional<std::string> sortie_nom;
+    std::optional<std::string> casque_nom;
+
+    // ---- Library and view
+    int _sons_base_copies = 0;
+    std::unique_ptr<tam_library::Bibliotheque> bib;
+    std::optional<std::string> vue;
+    std::string tri;
+    tam_library::Genre genre;
+    QString recherche;
+    std::vector<tam_library::PtrSon> liste_vue;
+
+    // ---- Keys and push-to-talk
+    std::unique_ptr<tam_touches::Raccourcis> raccourcis;
+    bool ptt_enfonce = false;
+    double ptt_fin = 0.0;
+    QPointer<tam_widgets::CapteurTouche> capteur_ptt;
+
+    // ---- Display
+    std::optional<std::pair<bool, QString>> dernier_etat_chip;
+    double niv_voix = 0.0;
+    double niv_sons = 0.0;
+    int page_courante = 0;
+
+    // ---- Navigation between views
+    std::map<std::string, QPointer<QAbstractButton>> btn_nav;
+    std::optional<std::string> _cible_nav;
+    std::shared_ptr<tam_audio::SourceTon> ton_suivant;
+    std::shared_ptr<tam_audio::SourceTon> ton_precedent;
+    std::map<std::string, QPointer<QAbstractButton>> boutons_onglets;
+
+    // ---- Sound wheel
+    std::unique_ptr<tam_systeme::BloqueurSouris> bloqueur;
+    bool roue_ouverte = false;
+    std::string _mode_roue = "jeu";
+    double _roue_debut = 0.0;
+    std::optional<std::pair<int, int>> _roue_ref;
+
+    // ---- Saving
+    QPointer<QTimer> timer_save;
+
+    // ---- Periodic ticks and audio watchdog
+    QPointer<QTimer> timer_ui;
+    bool _reprise = false;
+    int _essais_reprise = 0;
+    bool _micro_muet_signale = false;
+    QPointer<QTimer> timer_surveillance;
+
+    // ---- Widgets that the pages make and the methods here write; null until a page makes them.
+    QPointer<QPushButton> chip;                  // the banner's status chip
+    QPointer<QLabel> lbl_resume;                 // side summary of the devices
+    QPointer<QStackedWidget> pile;               // the three pages
+    std::vector<QPointer<QAbstractButton>> boutons_nav;  // their navigation buttons
+    QPointer<tam_widgets::Jauge> jauge_voix;     // right-hand panel
+    QPointer<tam_widgets::Jauge> jauge_sons;
+    QPointer<QLabel> lbl_ptt;
+    QPointer<QLabel> lbl_alertes;                // settings page
+    QPointer<QLabel> lbl_etat;
+    QPointer<QCheckBox> chk_demarrage;
+
+    // ---- Audio devices (appareils.cpp) and watchdog (surveillance.cpp)
+    void resoudre_appareils();
+    void demarrer_audio(bool silencieux = false);
+    void actualiser_appareils(bool silencieux = false);
+    void surveiller_audio();
+
+    // ---- First-run help (assistant.cpp, roue_depart.cpp)
+    void assistant_demarrage();
+    bool cable_installe() const;
+    void proposer_vbcable();
+    void verifier_son_windows();
+    void demander_ptt();
+    void preremplir_roue();
+
+    // ---- Saving (sauvegarde.cpp), alerts and journal access (alertes.cpp), activity log
+    //      (activite.cpp)
+    void sauver();
+    void planifier_sauvegarde();
+    // Stores one setting and asks for the debounced save.
+    void maj_cfg(const std::string& cle, tam_config::Reglages valeur);
+    QString texte_erreur() const;
+    void alerte_erreur(const QString& msg);
+    void ouvrir_journal();
+    void ouvrir_dans_explorateur(const std::filesystem::path& chemin, bool fichier = false);
+    void sur_demarrage(bool actif);
+    void log(const QString& msg);
+
+    // ---- Status refresh (statut.cpp)
+    void maj_ui();
+    void maj_alertes();
+    void maj_resume();
+
+    // ---- Pages (pages.cpp)
+    void aller(int n);
+
+    // ---- Push-to-talk key (lecture/ptt.cpp) and its setting (reglages/touche_ptt.cpp)
+    void ptt_relacher();
+    void ptt_recue(const QString& combinaison);
+
+protected:
+    // The ordered shut-down (fermeture.cpp).
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // What the last status tick wrote, so that a tick that finds the same state builds no text.
+    std::optional<std::tuple<std::optional<std::string>, bool, std::string, const QLabel*>> _etat_ptt;
+    std::optional<std::tuple<bool, int, std::string>> _etat_chip;
+
+    // The audio folder of step 8 of the construction, created; a folder that cannot be made is
+    // reported in the activity log and the library stays empty.
+    std::filesystem::path _dossier_audio_construction();
+};
+
+} // namespace tambrel

@@ -1,0 +1,36 @@
+// The window's close, which ends the program: the mouse blocker and its filter process, the game's
+// push-to-talk key (released before the audio stops), the streams, the settings on disk, the
+// hotkeys and the keyboard service's hooks, then the preloading thread. Each step runs whatever
+// the one before it did, so that a failure never leaves the key held or a stream or hook open.
+#include "app/fenetre/fenetre.h"
+
+#include "app/unite.h"
+#include "config/garde.h"
+#include "plateforme/clavier.h"
+
+#include <QCloseEvent>
+
+namespace tambrel {
+
+using tam_journal::garder;
+
+void Fenetre::closeEvent(QCloseEvent* e) {
+    garder([&] { bloqueur->fermer(); });
+    garder([&] { ptt_relacher(); });
+    garder([&] { moteur->arreter(); });
+    garder([&] { sauver(); });
+    garder([&] {
+        if (raccourcis) raccourcis->tout_retirer();
+    });
+    if (keyboard != nullptr) {
+        try {
+            keyboard->tout_retirer();
+        } catch (const std::exception&) {
+            // Hooks that the service cannot remove end with the service itself.
+        }
+    }
+    garder([&] { precharg->arreter(); });
+    e->accept();
+}
+
+} // namespace tambrel

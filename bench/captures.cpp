@@ -1,0 +1,85 @@
+// Pictures of the real program: runs the application role (with the executable's folder, so the
+// base pack is there) on the caller's display and saves one PNG per entry of PLANS. Run through
+// scripts/captures, which gives it a display, a home of its own and the test sound server.
+//   captures DOSSIER
+// Adding a picture is adding one entry: its file name and what to show (a page, a dialog opened
+// without waiting, the window in another state); the function returns the widget to picture.
+#include "app/application.h"
+#include "app/fenetre/fenetre.h"
+#include "app/unite.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QThread>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using tambrel::Fenetre;
+
+namespace {
+
+struct Plan {
+    const char* nom;                        // the PNG's file name, without ".png"
+    std::function<QWidget*(Fenetre&)> montrer;
+};
+
+const std::vector<Plan> PLANS = {
+    {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
+};
+
+// Lets the event loop run for `ms` milliseconds (the audio start, the wizard's 600 ms, painting).
+void laisser_tourner(int ms) {
+    QElapsedTimer chrono;
+    chrono.start();
+    while (chrono.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage : captures DOSSIER\n");
+        return 2;
+    }
+    const QString dossier = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dossier);
+    tambrel::programme_filtre = TAMBREL;
+    int echecs = 0;
+    int n = 1;
+    const int code = tambrel::role_application(
+        n, argv,
+        [&](Fenetre& f) {
+            QTimer::singleShot(0, &f, [&] {
+                laisser_tourner(1500);
+                for (const Plan& plan : PLANS) {
+                    QWidget* w = plan.montrer(f);
+                    laisser_tourner(300);
+                    const QString fichier = dossier + u'/' + QString::fromUtf8(plan.nom) + QStringLiteral(".png");
+                    if (w == nullptr || !w->grab().save(fichier)) {
+                        std::fprintf(stderr, "image impossible : %s\n", plan.nom);
+                        ++echecs;
+                    } else {
+                        std::printf("%s\n", fichier.toLocal8Bit().constData());
+                    }
+                    if (w != &f && w != nullptr) w->close();
+                }
+                // What the window reported meanwhile, so that a picture can be read with it.
+                for (auto it = f.journal.rbegin(); it != f.journal.rend(); ++it)
+                    std::printf("  %s\n", it->toLocal8Bit().constData());
+                f.close();
+            });
+        },
+        fs::path(TAMBREL).parent_path());
+    return code != 0 ? code : (echecs != 0 ? 1 : 0);
+}

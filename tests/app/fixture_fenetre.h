@@ -1,0 +1,231 @@
+// Test support for the main window: a home, settings and program folder of the test's own, the
+// stream layer made of tables in place of PortAudio (devices that the test lists), a keyboard
+// service that records what the window asks of it, and the first-run dialogs as scripted
+// stand-ins.
+#pragma once
+
+#include "app/fenetre/dialogues_assistant.h"
+#include "app/fenetre/fenetre.h"
+#include "app/unite.h"
+#include "audio/decodage.h"
+#include "config/dossiers.h"
+#include "config/i18n.h"
+#include "plateforme/clavier.h"
+#include "tests/audio/couche_factice.h"
+#include "tests/outils/dossier_temporaire.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tam_tests {
+
+namespace fs = std::filesystem;
+
+// Runs the event loop until `condition` holds; false after `ms` milliseconds without it.
+template <class F>
+bool attendre(F condition, int ms = 10000) {
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!condition()) {
+        if (chrono.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Runs the event loop for `ms` milliseconds.
+inline void patienter(int ms) {
+    QElapsedTimer chrono;
+    chrono.start();
+    while (chrono.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+// What the fake keyboard service and the fake stream layer were asked, in one order.
+struct Evenements {
+    std::mutex verrou;
+    std::vector<std::string> liste;
+    void noter(std::string e) {
+        std::lock_guard<std::mutex> v(verrou);
+        liste.push_back(std::move(e));
+    }
+    std::vector<std::string> lire() {
+        std::lock_guard<std::mutex> v(verrou);
+        return liste;
+    }
+    std::size_t position(const std::string& e) {
+        const auto l = lire();
+        return static_cast<std::size_t>(std::find(l.begin(), l.end(), e) - l.begin());
+    }
+};
+
+class FauxClavier final : public tam_plateforme::Clavier {
+public:
+    explicit FauxClavier(Evenements& evenements) : evenements_(evenements) {}
+
+    bool retrait_refuse = false;  // removing one hook fails
+
+    tam_plateforme::Crochet crocheter_appui(std::string_view nom, tam_plateforme::RappelTouche) override {
+        evenements_.noter("crochet " + std::string(nom));
+        return ++prochain_;
+    }
+    tam_plateforme::Crochet crocheter_relache(std::string_view nom, tam_plateforme::RappelTouche) override {
+        evenements_.noter("crochet relache " + std::string(nom));
+        return ++prochain_;
+    }
+    void retirer(tam_plateforme::Crochet) override {
+        evenements_.noter("retirer");
+        if (retrait_refuse) throw tam_config::Erreur("retrait refusé");
+    }
+    void tout_retirer() override { evenements_.noter("tout_retirer"); }
+    bool enfonce(std::string_view) override { return false; }
+    std::optional<std::string> lire_combinaison(std::stop_token) override { return std::nullopt; }
+    void appuyer(std::string_view c) override { evenements_.noter("appuyer " + std::string(c)); }
+    void relacher(std::string_view c) override { evenements_.noter("relacher " + std::string(c)); }
+
+private:
+    Evenements& evenements_;
+    tam_plateforme::Crochet prochain_ = 0;
+};
+
+// The stream layer of tables, which also notes each stream it closes.
+class CoucheNotee final : public CoucheFactice {
+public:
+    explicit CoucheNotee(Evenements& evenements) : evenements_(evenements) {}
+    void fermer(void* f) noexcept override {
+        try {
+            evenements_.noter("flux fermé");
+        } catch (...) {
+        }
+        CoucheFactice::fermer(f);
+    }
+
+private:
+    Evenements& evenements_;
+};
+
+// The first-run dialogs: each opening is noted, and the answer is the test's.
+struct ScriptDialogues {
+    std::vector<std::string> ouverts;  // "cable", "defauts", "ptt", in order
+    tambrel::DefautsSurCable defauts_recus;
+    // Each may call the re-check it is given.
+    std::function<bool(const std::function<bool()>&)> cable = [](const std::function<bool()>&) { return false; };
+    std::function<tambrel::ReponseSonDefaut(const std::function<tambrel::DefautsSurCable()>&)> defauts =
+        [](const std::function<tambrel::DefautsSurCable()>&) { return tambrel::ReponseSonDefaut{}; };
+    std::function<tambrel::ReponseTouchePtt()> ptt = [] { return tambrel::ReponseTouchePtt{}; };
+};
+
+class DialoguesScriptes final : public tambrel::DialoguesAssistant {
+public:
+    explicit DialoguesScriptes(ScriptDialogues& s) : s_(s) {}
+    bool cable_virtuel(QWidget*, std::function<bool()> verifier) override {
+        s_.ouverts.push_back("cable");
+        return s_.cable(verifier);
+    }
+    tambrel::ReponseSonDefaut defauts_systeme(QWidget*, const tambrel::DefautsSurCable& d,
+                                              std::function<tambrel::DefautsSurCable()> verifier) override {
+        s_.ouverts.push_back("defauts");
+        s_.defauts_recus = d;
+        return s_.defauts(verifier);
+    }
+    tambrel::ReponseTouchePtt touche_ptt(QWidget*) override {
+        s_.ouverts.push_back("ptt");
+        return s_.ptt();
+    }
+
+private:
+    ScriptDialogues& s_;
+};
+
+class FixtureFenetre : public testing::Test {
+protected:
+    FixtureFenetre() {
+        fs::create_directories(home() / ".config");
+        fs::create_directories(programme());
+        tam_config::initialiser(programme());
+        jack = couche.hote_("JACK");
+        tambrel::programme_filtre = TAMBREL;
+        // Decoding starts the executable in its decoder role, not this test program.
+        tam_audio::configurer_decodeur(TAMBREL);
+        tam_i18n::set_langue("fr");
+        sans_dialogues();
+    }
+    ~FixtureFenetre() override {
+        tambrel::keyboard = nullptr;
+        sans_dialogues();
+    }
+
+    fs::path home() const { return tmp / "home"; }
+    fs::path programme() const { return tmp / "programme"; }
+    // The audio folder that a fresh home gets.
+    fs::path audio() const { return home() / "Documents" / "Tambrel" / "Audio"; }
+
+    // A microphone, the cable's playback side and a headset.
+    void appareils_standard() {
+        couche.ajouter("Micro test", jack, 1, 0);
+        couche.ajouter("CABLE Input", jack, 0, 2);
+        couche.ajouter("Casque test", jack, 0, 2);
+    }
+
+    // Writes the settings file that the window will load.
+    void reglages(const tam_config::Reglages& cfg) {
+        fs::create_directories(tam_config::CONFIG().parent_path());
+        ecrire_fichier(tam_config::CONFIG(), cfg.dump(1));
+    }
+    tam_config::Reglages fichier_reglages() const {
+        return tam_config::Reglages::parse(lire_fichier(tam_config::CONFIG()));
+    }
+
+    // An (empty) sound file of the audio folder, by its path below it.
+    void son(const fs::path& relatif) { ecrire_fichier(audio() / relatif, "x"); }
+
+    // No set-up dialog at all: a modal dialog would wait for a click that never comes.
+    static void sans_dialogues() {
+        tambrel::remplacer_dialogues_assistant([] { return std::unique_ptr<tambrel::DialoguesAssistant>(); });
+    }
+    void dialogues_scriptes() {
+        tambrel::remplacer_dialogues_assistant([this] { return std::make_unique<DialoguesScriptes>(script); });
+    }
+    void clavier_factice() { tambrel::keyboard = &clavier; }
+
+    // The activity lines without their time.
+    static std::vector<QString> messages(const tambrel::Fenetre& f) {
+        std::vector<QString> m;
+        for (const QString& l : f.journal) m.push_back(l.mid(8));
+        return m;
+    }
+    static bool a_ecrit(const tambrel::Fenetre& f, const QString& message) {
+        const auto m = messages(f);
+        return std::find(m.begin(), m.end(), message) != m.end();
+    }
+
+    // Every stream as if its callbacks had just run.
+    static void rappels_frais(tambrel::Fenetre& f) {
+        f.moteur->dernier_rappel = tam_audio::horloge();
+        f.moteur->dernier_rappel_casque = tam_audio::horloge();
+    }
+
+    DossierTemporaire tmp;
+    Variable home_{"HOME", (tmp / "home").string()};
+    Variable xdg_{"XDG_CONFIG_HOME", (tmp / "home" / ".config").string()};
+    Evenements evenements;
+    CoucheNotee couche{evenements};
+    FauxClavier clavier{evenements};
+    ScriptDialogues script;
+    int jack = -1;
+};
+
+} // namespace tam_tests

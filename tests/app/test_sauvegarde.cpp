@@ -1,0 +1,277 @@
+// Saving (at once and debounced), the engine's error text, the activity log, the warning box of
+// the first uncaught failure, opening the journal or a folder, the start-at-login box and the
+// push-to-talk key setting.
+#include "tests/app/fixture_fenetre.h"
+
+#include "config/journal.h"
+#include "widgets/etat.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTime>
+#include <QTimer>
+#include <QUrl>
+
+using tambrel::Fenetre;
+using tam_i18n::t;
+using namespace tam_tests;
+
+namespace {
+
+using Sauvegarde = FixtureFenetre;
+
+// Closes the next message box when it opens and keeps its text.
+struct BoiteFermee {
+    QString texte;
+    QString titre;
+    bool vue = false;
+    BoiteFermee() {
+        auto* minuteur = new QTimer(qApp);
+        QObject::connect(minuteur, &QTimer::timeout, [this, minuteur] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texte = boite->text();
+                titre = boite->windowTitle();
+                vue = true;
+                boite->done(0);
+                minuteur->deleteLater();
+            }
+        });
+        minuteur->start(10);
+    }
+};
+
+// Takes the file URLs that the window hands to the desktop.
+class Ouvertures : public QObject {
+    Q_OBJECT
+public:
+    Ouvertures() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ouvrir"); }
+    ~Ouvertures() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    std::vector<QString> chemins;
+public slots:
+    void ouvrir(const QUrl& url) { chemins.push_back(url.toLocalFile()); }
+};
+
+TEST_F(Sauvegarde, SauverEcritLEtatVivantDeLaFenetre) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    f->micro_nom = "Micro test";
+    f->casque_nom.reset();
+    f->moteur->gain_sons = 0.29;
+    f->moteur->gain_micro = 1.25;
+    f->moteur->gain_retour = 0.5;
+    f->tri = "za";
+    f->vue = "POLICE";
+    f->genre = "F";
+    son("POLICE/Sirene.ogg");
+    f->bib->scanner();
+    f->bib->sons.trouver("POLICE/Sirene.ogg")->favori = true;
+    f->sauver();
+    const auto r = fichier_reglages();
+    EXPECT_EQ(r["micro"], "Micro test");
+    EXPECT_EQ(r["sortie"], "CABLE Input");
+    EXPECT_TRUE(r["casque"].is_null());
+    EXPECT_EQ(r["master"], 0.29);
+    EXPECT_EQ(r["gain_voix"], 1.25);
+    EXPECT_EQ(r["retour"], 0.5);
+    EXPECT_EQ(r["tri"], "za");
+    EXPECT_EQ(r["vue"], "POLICE");
+    EXPECT_EQ(r["genre"], "F");
+    EXPECT_EQ(r["meta"]["POLICE/Sirene.ogg"]["favori"], true);
+}
+
+TEST_F(Sauvegarde, TroisDemandesRapprocheesDonnentUneSeuleEcritureApresLaDerniere) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    ASSERT_FALSE(fs::exists(tam_config::CONFIG()));
+    QElapsedTimer chrono;
+    chrono.start();
+    qint64 derniere = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) patienter(500);
+        derniere = chrono.elapsed();
+        f->planifier_sauvegarde();
+        EXPECT_FALSE(fs::exists(tam_config::CONFIG())) << i;
+    }
+    ASSERT_TRUE(attendre([] { return fs::exists(tam_config::CONFIG()); }));
+    // Timers fire late on a loaded machine, never early.
+    EXPECT_GE(chrono.elapsed() - derniere, 1495);
+    // A save at once leaves a pending one running.
+    fs::remove(tam_config::CONFIG());
+    f->planifier_sauvegarde();
+    f->sauver();
+    fs::remove(tam_config::CONFIG());
+    ASSERT_TRUE(attendre([] { return fs::exists(tam_config::CONFIG()); }));
+}
+
+TEST_F(Sauvegarde, UneEcritureImpossibleEstDiteUneFoisDansLActiviteEtChaqueFoisAuJournal) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    // A folder where the temporary file would go: the write fails, whoever runs the test.
+    fs::create_directories(tam_config::CONFIG().string() + ".tmp");
+    for (int essai = 0; essai < 2; ++essai) {
+        testing::internal::CaptureStdout();
+        f->sauver();
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(sortie.rfind("[!] Sauvegarde impossible : ", 0), 0u) << sortie;
+        EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), 1) << sortie;
+    }
+    const auto m = messages(*f);
+    EXPECT_EQ(std::count_if(m.begin(), m.end(), [](const QString& l) { return l.startsWith(QStringLiteral("⚠ Sauvegarde impossible : ")); }),
+              1);
+    EXPECT_TRUE(f->_alerte_sauvegarde);
+    // Memory keeps the changes: once the disk takes it, the next save writes them.
+    f->tri = "recent";
+    fs::remove_all(tam_config::CONFIG().string() + ".tmp");
+    f->sauver();
+    EXPECT_EQ(fichier_reglages()["tri"], "recent");
+}
+
+TEST_F(Sauvegarde, LeTexteDErreurDuMoteur) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    struct Cas {
+        std::optional<tam_audio::ErreurMoteur> erreur;
+        QString texte;
+    };
+    const std::vector<Cas> cas = {
+        {std::nullopt, QString()},
+        {tam_audio::ErreurMoteur{"no_mic", ""}, t("err_no_mic")},
+        {tam_audio::ErreurMoteur{"flux", "Invalid device"}, t("err_flux", "Invalid device")},
+        {tam_audio::ErreurMoteur{"casque", "Device unavailable"}, t("err_casque", "Device unavailable")},
+    };
+    for (const Cas& c : cas) {
+        f->moteur->erreur = c.erreur;
+        EXPECT_EQ(f->texte_erreur(), c.texte);
+    }
+    EXPECT_TRUE(t("err_flux", "Invalid device").contains(QStringLiteral("Invalid device")));
+}
+
+TEST(Activite, UneLigneEstLHeureSurDeuxChiffresTroisBlancsPuisLeMessage) {
+    EXPECT_EQ(tambrel::ligne_activite(QTime(9, 5, 59), QStringLiteral("Audio reconnecté")),
+              QStringLiteral("09:05   Audio reconnecté"));
+    EXPECT_EQ(tambrel::ligne_activite(QTime(23, 0), QStringLiteral("⚠ x")), QStringLiteral("23:00   ⚠ x"));
+}
+
+TEST_F(Sauvegarde, LeJournalDActiviteGardeLesQuaranteLignesLesPlusRecentes) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    f->journal.clear();
+    f->log(QStringLiteral("avant la liste"));
+    QListWidget liste;
+    f->liste_journal = &liste;
+    EXPECT_EQ(liste.count(), 0);  // the page fills its list from `journal` when it builds it
+    for (int i = 1; i <= 41; ++i) f->log(QString::number(i));
+    ASSERT_EQ(f->journal.size(), 40u);
+    ASSERT_EQ(liste.count(), 40);
+    EXPECT_EQ(f->journal.front().mid(8), QStringLiteral("41"));
+    EXPECT_EQ(f->journal.back().mid(8), QStringLiteral("2"));
+    EXPECT_EQ(liste.item(0)->text(), f->journal.front());
+    EXPECT_EQ(liste.item(39)->text().mid(8), QStringLiteral("2"));
+}
+
+TEST_F(Sauvegarde, UneErreurInattendueDonneUneLigneEtUneBoite) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    f->journal.clear();
+    BoiteFermee boite;
+    f->alerte_erreur(QStringLiteral("runtime_error: oups"));
+    EXPECT_TRUE(boite.vue);
+    EXPECT_EQ(boite.titre, QStringLiteral("Tambrel"));
+    EXPECT_EQ(boite.texte, t("err_inattendue_long", "runtime_error: oups"));
+    EXPECT_EQ(messages(*f), std::vector<QString>{QStringLiteral("⚠ ") + t("err_inattendue")});
+}
+
+TEST_F(Sauvegarde, OuvrirUnDossierLeCreeEtUnFichierAbsentLeDitDansUneBoite) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    Ouvertures ouvertures;
+    const fs::path dossier = tmp / "a" / "b";
+    f->ouvrir_dans_explorateur(dossier);
+    EXPECT_TRUE(fs::is_directory(dossier));
+    EXPECT_EQ(ouvertures.chemins, std::vector<QString>{QString::fromStdString(dossier.string())});
+
+    BoiteFermee boite;
+    f->ouvrir_dans_explorateur(tmp / "absent.txt", true);
+    EXPECT_TRUE(boite.vue);
+    EXPECT_EQ(boite.texte, QString::fromStdString((tmp / "absent.txt").string()) +
+                               QStringLiteral("\n\nNo such file or directory"));
+    EXPECT_EQ(ouvertures.chemins.size(), 1u);
+}
+
+TEST_F(Sauvegarde, LeJournalDErreursSOuvreEtSansLuiLeDossierDesDonnees) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    Ouvertures ouvertures;
+    ASSERT_FALSE(tam_journal::chemin());
+    f->ouvrir_journal();
+    EXPECT_EQ(ouvertures.chemins, std::vector<QString>{QString::fromStdString(tam_config::DATA().string())});
+
+    tam_journal::installer(tam_config::DATA(), "test");
+    const fs::path journal = *tam_journal::chemin();
+    fs::remove(journal);
+    f->ouvrir_journal();
+    const std::string contenu = lire_fichier(journal);
+    EXPECT_EQ(std::count(contenu.begin(), contenu.end(), '\n'), 1);
+    EXPECT_NE(contenu.find("] (journal ouvert : aucune erreur notée)\n"), std::string::npos) << contenu;
+    f->ouvrir_journal();
+    EXPECT_EQ(lire_fichier(journal), contenu);
+    ASSERT_EQ(ouvertures.chemins.size(), 3u);
+    EXPECT_EQ(ouvertures.chemins[2], QString::fromStdString(journal.string()));
+    tam_journal::arreter_capture();
+}
+
+TEST_F(Sauvegarde, LeLancementALaConnexionDitSonEtatOuRemetLaCaseQuandIlEchoue) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    QCheckBox case_;
+    f->chk_demarrage = &case_;
+    f->journal.clear();
+    f->sur_demarrage(true);
+    EXPECT_EQ(messages(*f), std::vector<QString>{t("demarrage_on")});
+    f->sur_demarrage(false);
+    EXPECT_EQ(messages(*f).front(), t("demarrage_off"));
+
+    // A file where the autostart folder must go: the desktop refuses the entry.
+    fs::remove_all(home() / ".config" / "autostart");
+    ecrire_fichier(home() / ".config" / "autostart", "");
+    f->journal.clear();
+    case_.setChecked(true);
+    int appels = 0;
+    QObject::connect(&case_, &QCheckBox::toggled, [&] { ++appels; });
+    BoiteFermee boite;
+    testing::internal::CaptureStdout();
+    f->sur_demarrage(true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(boite.vue);
+    EXPECT_EQ(boite.texte, t("demarrage_err"));
+    EXPECT_FALSE(case_.isChecked());
+    EXPECT_EQ(appels, 0);
+    EXPECT_TRUE(f->journal.empty());
+}
+
+TEST_F(Sauvegarde, UneToucheCaptureeDevientLaToucheDuJeuEtEstEcriteAussitot) {
+    appareils_standard();
+    clavier_factice();
+    auto f = std::make_unique<Fenetre>();
+    f->cfg["ptt"] = "g";
+    f->ptt_enfonce = true;
+    for (const char* annule : {"esc", ""}) {
+        tam_widgets::ETAT.capture = true;
+        f->ptt_recue(QString::fromUtf8(annule));
+        EXPECT_FALSE(tam_widgets::ETAT.capture);
+        EXPECT_EQ(f->cfg["ptt"], "g");
+        EXPECT_TRUE(f->ptt_enfonce);
+    }
+    EXPECT_FALSE(fs::exists(tam_config::CONFIG()));
+    f->ptt_recue(QStringLiteral("ctrl+f"));
+    EXPECT_EQ(fichier_reglages()["ptt"], "ctrl+f");
+    EXPECT_FALSE(f->ptt_enfonce);
+    // The old key goes up before the new one is stored.
+    EXPECT_EQ(evenements.lire(), std::vector<std::string>{"relacher g"});
+}
+
+} // namespace
+
+#include "test_sauvegarde.moc"
