@@ -78,9 +78,13 @@ TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDe
         const auto cable = tam_plateforme::peripherique_son_defaut(false);
         ASSERT_TRUE(cable);
         EXPECT_EQ(cable->description, "CABLE Input");
+        // The defaults are asked once per device refresh, as the set-up dialogs' re-checks do.
+        tam_audio::rafraichir_audio();
         EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", std::nullopt}));
         Defaut cable_en_entree(true, "tambrel_cable_sortie");
+        tam_audio::rafraichir_audio();
         EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", "CABLE Output"}));
     }
+    tam_audio::rafraichir_audio();
     EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
 }
