@@ -40,16 +40,16 @@ public:
     void rafraichir() {
         jack_.relire();
         defauts_.demander();
-        if (!portaudio_initialise()) {
-            initialiser_portaudio();
-        } else if (portaudio_sur_jack() && !(connecte_ && jack_.connecte() && jack_.pertes() == pertes_)) {
+        if (portaudio_initialise() && portaudio_sur_jack() && !(connecte_ && jack_.connecte() && jack_.pertes() == pertes_)) {
+            // PortAudio keeps the client it opened on a server that may be gone: it stays as it is.
             if (!gele_signale_) {
                 gele_signale_ = true;
                 tam_journal::diagnostic("Serveur audio perdu : les appareils ALSA et OSS ne seront relus qu'au prochain démarrage du programme.");
             }
-        } else {
-            rafraichir_portaudio();
+            return;
         }
+        if (portaudio_initialise()) rafraichir_portaudio();
+        else initialiser_portaudio();
         noter_portaudio();
     }
 

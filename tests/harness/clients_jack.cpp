@@ -18,6 +18,8 @@
 //                       and answers "ok TRAMES"
 //   relier SORTIE -> ENTREE  connects two ports ("Micro test:out_1 -> CABLE Input:in_1"); "ok"
 //   trames NOM          answers "ok TRAMES": the frames NOM recorded so far
+//   derniere NOM        answers "ok V1 V2 …": the last frame NOM recorded, one value a channel
+//                       ("ok" alone before the first frame), without copying the recording
 //   connexions NOM      answers "ok N": the connections of NOM's ports now
 //   sauts NOM           answers "ok P1 P2 …": where NOM's recording misses cycles (frames recorded
 //                       before each gap), so that a test can tell whether a window is whole
@@ -251,6 +253,13 @@ int main(int argc, char** argv) {
             else std::cout << "ok" << std::endl;
         } else if (commande == "trames") {
             if (const Client* c = chercher(clients, reste, true)) std::cout << "ok " << c->trames.load() << std::endl;
+        } else if (commande == "derniere") {
+            if (const Client* c = chercher(clients, reste, true)) {
+                const std::size_t n = c->trames.load(std::memory_order_acquire);
+                std::cout << "ok";
+                for (std::size_t k = 0; n > 0 && k < c->ports.size(); ++k) std::cout << " " << c->enregistre[(n - 1) * c->ports.size() + k];
+                std::cout << std::endl;
+            }
         } else if (commande == "connexions") {
             if (const Client* c = chercher(clients, reste, false)) {
                 int n = 0;

@@ -103,6 +103,11 @@ TEST_F(ReprisePipeWire, LeServeurQuiRedemarreArreteLesFluxPuisLeJeuRecoitDeNouve
     m.jouer(source, son);
     EXPECT_TRUE(attendre([&] { return le_jeu_recoit(MELANGE); }, std::chrono::seconds(20)));
     EXPECT_FALSE(m.flux_bloque());
+
+    // PortAudio met the server that went away; later refreshes leave it as it is instead of
+    // terminating it, which would take the process down.
+    m.arreter();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(demarrer(m, "Casque PipeWire")) << testing::PrintToString(m.erreur);
 }
 
 TEST_F(ReprisePipeWire, UnCasqueQuiDisparaitArreteLeFluxEtLeCasqueAutomatiquePrendSaPlace) {
