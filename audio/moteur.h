@@ -149,7 +149,7 @@ public:
     // Length of the current run of frames in which the raw microphone signal was exactly zero.
     std::atomic<std::int64_t> frames_silence{0};
 
-    // Set and cleared by the stream layer on the GUI thread (PortAudio streams are void).
+    // Set and cleared by the stream layer on the GUI thread (the layer's opaque stream handles).
     void* flux = nullptr;
     void* flux_casque = nullptr;
     std::optional<ErreurMoteur> erreur;
