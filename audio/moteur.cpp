@@ -4,7 +4,6 @@
 #include "audio/moteur.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 namespace tam_audio {
@@ -22,10 +21,6 @@ void demenager(std::vector<Lecture>& liste, std::vector<Lecture>& plus) noexcept
 }
 
 } // namespace
-
-double horloge() noexcept {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 Moteur::Moteur()
     : _mic(TRAMES_MAX), _sons(TRAMES_MAX * 2), _local(TRAMES_MAX * 2), _casque(TRAMES_MAX * 2),

@@ -10,6 +10,7 @@
 #include "audio/son_decode.h"
 #include "audio/source.h"
 #include "audio/verrou_prioritaire.h"
+#include "config/horloge.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,7 +26,7 @@
 namespace tam_audio {
 
 // Seconds of the monotonic clock, the time base of the callbacks' time stamps.
-double horloge() noexcept;
+using tam_config::horloge;
 
 // The engine error pair: code ("no_mic", "no_cable", "flux", "casque") and detail.
 struct ErreurMoteur {

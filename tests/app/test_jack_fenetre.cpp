@@ -6,6 +6,7 @@
 #include "tests/harness/pilote_clients_jack.h"
 
 #include "audio/decodage.h"
+#include "audio/portaudio.h"
 #include "audio/systeme_audio.h"
 
 using tambrel::Fenetre;
@@ -22,6 +23,9 @@ protected:
         tambrel::programme_filtre = TAMBREL;
         tam_audio::configurer_decodeur(TAMBREL);
     }
+    // PortAudio's client leaves the server with the library, not with the streams: a client that
+    // only dies with the process would hold the synchronous test server up for seconds.
+    ~SurServeurJack() override { tam_audio::terminer_portaudio(); }
     // The devices are read at a device refresh: after the test clients exist.
     static void lire_appareils() {
         tam_audio::initialiser();

@@ -45,12 +45,14 @@ case "$action" in
     mkdir -p "$dossier"
     arreter # what a run that was cut short left behind
     # A session of its own and no inherited descriptors: the test runner must not wait for it.
-    # Synchronous (--sync): each cycle waits until every client has processed it (up to 10 s)
+    # Synchronous (--sync): each cycle waits until every client has processed it (up to 0.5 s)
     # instead of starting on time without the late ones. Test clients run without real-time
     # priority, so on a loaded machine one is often late by more than a 5.3 ms cycle; a server
     # keeping time would then drop or repeat its frames. This one, having no sound card to keep
     # pace with, only runs late (and reports an xrun), and every frame reaches every client.
-    setsid jackd -n "$nom" --no-realtime --sync -t 10000 -d dummy -r 48000 -p 256 \
+    # The wait is kept short because a client that dies without closing stalls a synchronous
+    # server for twenty such waits before it is removed (10 s here; 200 s with a 10 s wait).
+    setsid jackd -n "$nom" --no-realtime --sync -t 500 -d dummy -r 48000 -p 256 \
       < /dev/null > "$dossier/$nom.log" 2>&1 &
     echo $! > "$pid_fichier"
     if ! jack_wait -s "$nom" -w -t 10 > /dev/null 2>&1; then
