@@ -194,3 +194,23 @@ TEST_F(RoueX11, LaToucheDuJeuQueLeProgrammePresseNeRouvrePasLaRoue) {
     EXPECT_FALSE(service->enfonce("²"));
     EXPECT_FALSE(f->roue_ouverte);
 }
+
+TEST_F(RoueX11, SansBlocageDeLaSourisLaRoueSuitLeCurseur) {
+    construire();
+    // Another program holds the pointer: neither the filter nor the fallback can block it.
+    ASSERT_EQ(XGrabPointer(d, racine, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0, 0, CurrentTime),
+              GrabSuccess);
+    XSync(d, False);
+    tam_harnais::presser("twosuperior");
+    ASSERT_TRUE(attendre([&] { return f->roue_ouverte; }, 6000));
+    EXPECT_FALSE(f->bloqueur->actif());
+    EXPECT_TRUE(a_ecrit(*f, tam_i18n::t("roue_souris_aucun")));
+    // The cursor's own motion, in the desktop's pixels, aims.
+    xdotool({"mousemove_relative", "--", "0", "-150"});
+    ASSERT_TRUE(attendre([&] { return f->roue_ecran->selection() == 0; }, 3000));
+    tam_harnais::lacher("twosuperior");
+    ASSERT_TRUE(attendre([&] { return !f->roue_ouverte; }, 3000));
+    EXPECT_EQ(joues, std::vector<PtrSon>{sirene});
+    XUngrabPointer(d, CurrentTime);
+    XSync(d, False);
+}
