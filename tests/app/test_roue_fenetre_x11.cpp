@@ -2,8 +2,8 @@
 // French layout (the wheel key "²"), the real mouse blocker and its filter process, and a window of
 // the test that stands for the game, in front and listening for clicks. The key held through XTEST
 // opens the wheel, the mouse moved with xdotool aims, the release plays the aimed sound; the
-// cursor comes back where it was and the game saw no click. Then the faults: the held key after a
-// right click, and the program's own presses of the game's talk key when it is the wheel key.
+// cursor comes back where it was and the game saw no click. Then the held key after a right click,
+// and the wheel without a mouse block. (From the key to the cable: test_roue_jack.cpp.)
 #include "tests/app/fixture_fenetre.h"
 
 #include "plateforme/clavier.h"
@@ -167,32 +167,6 @@ TEST_F(RoueX11, LaToucheGardeeApresUnClicDroitNeRouvrePasLaRoue) {
     tenir_la_touche_jusqu_a_l_ouverture();
     tam_harnais::lacher("twosuperior");
     ASSERT_TRUE(attendre([&] { return !f->roue_ouverte; }, 3000));
-}
-
-TEST_F(RoueX11, LaToucheDuJeuQueLeProgrammePresseNeRouvrePasLaRoue) {
-    // The game's talk key is the wheel key.
-    construire({{"ptt", "²"}});
-    // What the play road does with a sound chosen on the wheel: the talk key pressed at once.
-    f->jouer_roue = [this](const PtrSon& s) {
-        joues.push_back(s);
-        tambrel::keyboard->appuyer("²");
-        f->ptt_enfonce = true;
-    };
-    tenir_la_touche_jusqu_a_l_ouverture();
-    xdotool({"mousemove_relative", "--", "0", "-150"});
-    ASSERT_TRUE(attendre([&] { return f->roue_ecran->selection() == 0; }, 3000));
-    tam_harnais::lacher("twosuperior");
-    ASSERT_TRUE(attendre([&] { return !f->roue_ouverte; }, 3000));
-    ASSERT_EQ(joues, std::vector<PtrSon>{sirene});
-    // The program holds the key while the sound plays: its own press does not reopen the wheel.
-    patienter(500);
-    EXPECT_TRUE(service->enfonce("²"));
-    EXPECT_FALSE(f->roue_ouverte);
-    EXPECT_FALSE(f->bloqueur->actif());
-    f->ptt_relacher();
-    patienter(200);
-    EXPECT_FALSE(service->enfonce("²"));
-    EXPECT_FALSE(f->roue_ouverte);
 }
 
 TEST_F(RoueX11, SansBlocageDeLaSourisLaRoueSuitLeCurseur) {
