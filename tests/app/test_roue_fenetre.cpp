@@ -538,20 +538,26 @@ TEST_F(RoueFenetre, QuandLaToucheDuJeuPresseLaToucheDeLaRoue) {
 
 TEST_F(RoueFenetre, LaToucheDuJeuPresseeParLeProgrammeNOuvrePasLaRoue) {
     construire({{"ptt", "²"}});
-    // A sound plays: the program holds the game's key, which is the wheel key too.
-    f->ptt_enfonce = true;
-    appuyer();
+    // A sound plays for a while: the program presses the game's key, which is the wheel key too,
+    // and the service reports that press to the wheel's hook.
+    f->ptt_fin = f->_horloge() + 60.0;
+    f->ptt_appuyer();
+    ASSERT_TRUE(f->ptt_enfonce);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(f->roue_ouverte);
     EXPECT_FALSE(f->roue_ecran->isVisible());
-    relacher();
     // Once the program let it go, the user's own press opens the wheel.
-    f->ptt_enfonce = false;
+    f->ptt_fin = 0.0;
+    f->ptt_relacher();
+    QCoreApplication::processEvents();
     appuyer();
     EXPECT_TRUE(f->roue_ouverte);
     relacher();
     // Another talk key held by the program does not stand in the way.
     f->cfg["ptt"] = "n";
-    f->ptt_enfonce = true;
+    f->ptt_fin = f->_horloge() + 60.0;
+    f->ptt_appuyer();
+    ASSERT_TRUE(f->ptt_enfonce);
     appuyer();
     EXPECT_TRUE(f->roue_ouverte);
 }
