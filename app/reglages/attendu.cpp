@@ -1,0 +1,62 @@
+// Stand-ins, until the play road and navigation, the window frame and soundboard page, and the
+// wheel's window methods land, for what the settings page and the profiles call of them. Each is
+// the least the settings need (the navigation buttons' texts, the language stored, the new audio
+// folder saved); the real ones replace them and this file goes.
+#include "app/fenetre/fenetre.h"
+
+#include "app/unite.h"
+#include "config/i18n.h"
+#include "config/texte.h"
+#include "icons/dessin.h"
+
+#include <QHBoxLayout>
+
+namespace tambrel {
+
+using tam_i18n::t;
+
+QWidget* entete_icone(const QString& nom, const QString& texte, int taille) {
+    auto* w = new QWidget();
+    auto* lay = new QHBoxLayout(w);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(8);
+    auto* glyphe = new QLabel();
+    glyphe->setPixmap(tam_icons::pixmap_glyphe(nom, taille, tam_widgets::qcouleur(VIOLET)));
+    lay->addWidget(glyphe);
+    auto* titre = new QLabel(texte);
+    titre->setObjectName(QStringLiteral("titre"));
+    lay->addWidget(titre);
+    lay->addStretch(1);
+    return w;
+}
+
+void Fenetre::changer_langue(const std::string& code) {
+    if (code == tam_i18n::langue()) return;
+    tam_i18n::set_langue(code);
+    cfg["langue"] = code;
+    sauver();
+}
+
+void Fenetre::apres_scan(const tam_library::ResumeScan&, bool) { planifier_sauvegarde(); }
+
+void Fenetre::rafraichir_grille(bool) {}
+
+void Fenetre::maj_raccourcis() {}
+
+void Fenetre::capturer_nav(const std::string&) {}
+
+void Fenetre::effacer_nav(const std::string&) {}
+
+void Fenetre::maj_boutons_nav() {
+    for (const auto& [cle, bouton] : btn_nav) {
+        if (!bouton) continue;
+        const auto c = tam_config::lire<std::optional<std::string>>(cfg, cle);
+        bouton->setText(c && !c->empty() ? t("nav_touche", tam_texte::majuscules(*c)) : t("nav_btn"));
+    }
+}
+
+void Fenetre::maj_raccourci_roue() {}
+
+void Fenetre::rafraichir_roue() {}
+
+} // namespace tambrel
