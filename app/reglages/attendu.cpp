@@ -1,12 +1,11 @@
-// Stand-ins, until the play road and navigation, the window frame and soundboard page, and the
-// wheel's window methods land, for what the settings page and the profiles call of them. Each is
-// the least the settings need (the navigation buttons' texts, the language stored, the new audio
-// folder saved); the real ones replace them and this file goes.
+// Stand-ins, until the window frame and soundboard page and the wheel's window methods land, for
+// what the settings page and the profiles call of them. Each is the least the settings need (the
+// cards' title rows, the language stored, the new audio folder saved); the real ones replace them
+// and this file goes.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
 #include "config/i18n.h"
-#include "config/texte.h"
 #include "icons/dessin.h"
 
 #include <QHBoxLayout>
@@ -38,22 +37,6 @@ void Fenetre::changer_langue(const std::string& code) {
 }
 
 void Fenetre::apres_scan(const tam_library::ResumeScan&, bool) { planifier_sauvegarde(); }
-
-void Fenetre::rafraichir_grille(bool) {}
-
-void Fenetre::maj_raccourcis() {}
-
-void Fenetre::capturer_nav(const std::string&) {}
-
-void Fenetre::effacer_nav(const std::string&) {}
-
-void Fenetre::maj_boutons_nav() {
-    for (const auto& [cle, bouton] : btn_nav) {
-        if (!bouton) continue;
-        const auto c = tam_config::lire<std::optional<std::string>>(cfg, cle);
-        bouton->setText(c && !c->empty() ? t("nav_touche", tam_texte::majuscules(*c)) : t("nav_btn"));
-    }
-}
 
 void Fenetre::maj_raccourci_roue() {}
 
