@@ -13,6 +13,7 @@
 #include "audio/tons.h"
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
+#include "plateforme/clavier.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
 #include "widgets/capteur_touche.h"
@@ -22,6 +23,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
+#include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -179,7 +181,34 @@ public:
     bool roue_ouverte = false;
     std::string _mode_roue = "jeu";
     double _roue_debut = 0.0;
-    std::optional<std::pair<int, int>> _roue_ref;
+    std::optional<std::pair<int, int>> _roue_ref;  // physical pixels, as the desktop gives the cursor
+
+    // ---- The wheel over the game: its key (roue/touche_roue.cpp), its opening and the game's
+    //      screen (roue/ouverture_roue.cpp), its ticks and its close (roue/suivi_roue.cpp)
+    std::unique_ptr<tam_widgets::RoueEcran> roue_ecran;
+    std::vector<tam_plateforme::Crochet> _crochets_roue;  // press first, then release
+    QPointer<QTimer> timer_roue;
+    QPointer<tam_widgets::CapteurTouche> capteur_roue;
+    int _tic_roue = 0;
+    std::optional<std::string> _mode_souris_note;
+    // Set when the wheel closed while its key was still held (a click, Escape, the time-out):
+    // the presses that the held key repeats are then ignored until it is released.
+    bool _roue_attend_relache = false;
+    // Where a sound chosen on the wheel goes.
+    std::function<void(const tam_library::PtrSon&)> jouer_roue;
+
+    void maj_raccourci_roue();
+    void touche_roue(bool appui);
+    void tester_roue();
+    void ouvrir_roue(const std::string& mode);
+    void suivre_roue();
+    // One tick of the open wheel with the motion (physical pixels) and the clicks it read.
+    void avancer_roue(double dx, double dy, const std::vector<tam_systeme::ClicSouris>& clics);
+    void fermer_roue(bool jouer);
+    QScreen* ecran_jeu() const;
+    // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
+    // program's own presses of the talk key would then reach the wheel.
+    static bool ptt_presse_touche_roue(const tam_config::Reglages& cfg);
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -306,15 +335,14 @@ public:
     void effacer_nav(const std::string& cle);
     void maj_boutons_nav();
 
-    // ---- What the play road and the navigation call of the soundboard page (app/soundboard/)
-    //      and of the wheel (app/roue/). Until those land, lecture/attendu_page_roue.cpp stands
-    //      in with the least that these roads need; drop the stand-ins when merging them.
+    // ---- What the play road and the navigation call of the soundboard page (app/soundboard/).
+    //      Until it lands, lecture/attendu_page_roue.cpp stands in with the least that these roads
+    //      need; drop the stand-ins when merging it.
     QPointer<tam_widgets::GrilleSons> grille;
     QPointer<tam_widgets::DefilHorizontal> defil_onglets;
     QPointer<QLineEdit> champ_recherche;
     void rafraichir_grille(bool garder = true);
     void rafraichir_onglets();
-    QScreen* ecran_jeu() const;
 
     // ---- Settings page, profiles, guide page and update prompts (app/reglages/): profiles
     //      (profils.cpp) and their menu (menu_profils.cpp); the settings page (page_reglages.cpp)
@@ -388,10 +416,8 @@ public:
     //      window frame and soundboard page and of the wheel's window methods; each goes when its
     //      own work is merged.
     QPointer<QPushButton> btn_dossier;
-    QPointer<tam_widgets::CapteurTouche> capteur_roue;
     void changer_langue(const std::string& code);
     void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);
-    void maj_raccourci_roue();
     void rafraichir_roue();
 
 protected:

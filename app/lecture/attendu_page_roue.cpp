@@ -1,12 +1,10 @@
-// Stand-ins, until the soundboard page and the wheel's window methods land, for what the play road
-// and the view navigation call of them: the shown view's own list of sounds (the hotkeys play from
-// it, the navigation's notice counts it) with the grid given the same list, no tab strip, and the
-// screen of the window in front. Each is the least those roads need; the real ones replace them.
+// Stand-ins, until the soundboard page lands, for what the play road and the view navigation call
+// of it: the shown view's own list of sounds (the hotkeys play from it, the navigation's notice
+// counts it) with the grid given the same list, and no tab strip. Each is the least those roads
+// need; the real ones replace them.
 #include "app/fenetre/fenetre.h"
 
 #include "library/constantes.h"
-#include "system/premier_plan.h"
-#include "widgets/roue/ecrans.h"
 
 namespace tambrel {
 
@@ -23,11 +21,5 @@ void Fenetre::rafraichir_grille(bool garder) {
 }
 
 void Fenetre::rafraichir_onglets() {}
-
-QScreen* Fenetre::ecran_jeu() const {
-    const auto info = tam_systeme::ecran_premier_plan();
-    if (!info) return nullptr;
-    return tam_widgets::ecran_qt(info);
-}
 
 } // namespace tambrel

@@ -38,8 +38,6 @@ void Fenetre::changer_langue(const std::string& code) {
 
 void Fenetre::apres_scan(const tam_library::ResumeScan&, bool) { planifier_sauvegarde(); }
 
-void Fenetre::maj_raccourci_roue() {}
-
 void Fenetre::rafraichir_roue() {}
 
 } // namespace tambrel
