@@ -363,6 +363,8 @@ public:
     QPointer<QCheckBox> chk_nav_notif;
     QPointer<QCheckBox> chk_nav_bip;
     QPointer<QPushButton> btn_roue;
+    // The wheel view's own wheel-key button, made by that view; its texts are the key setting's.
+    QPointer<QPushButton> btn_roue_editeur;
     QPointer<QCheckBox> chk_roue_fivem;
     QPointer<tam_widgets::ComboFixe> combo_langue;
     QPointer<QCheckBox> chk_dessus;

@@ -30,14 +30,18 @@ std::optional<QString> utilisateur_de(const tam_config::Reglages& cfg, const tam
 } // namespace
 
 void Fenetre::maj_bouton_roue() {
-    if (!btn_roue) return;
     const Touche k = lire<Touche>(cfg, "roue_touche");
-    btn_roue->setText(k && !k->empty() ? t("nav_touche", tam_texte::majuscules(*k)) : t("nav_btn"));
+    const bool cle = k && !k->empty();
+    if (btn_roue) btn_roue->setText(cle ? t("nav_touche", tam_texte::majuscules(*k)) : t("nav_btn"));
+    if (btn_roue_editeur)
+        btn_roue_editeur->setText(QStringLiteral(" ") +
+                                  (cle ? t("roue_touche_btn", tam_texte::majuscules(*k)) : t("roue_touche_choisir")));
 }
 
 void Fenetre::capturer_roue() {
     tam_widgets::ETAT.capture = true;
-    if (btn_roue) btn_roue->setText(t("ptt_attente"));
+    for (QPushButton* b : {btn_roue.data(), btn_roue_editeur.data()})
+        if (b) b->setText(t("ptt_attente"));
     capteur_roue->lancer();
 }
 

@@ -1,6 +1,8 @@
 // The key settings of the settings page: the game's push-to-talk key and the wheel key, their
-// buttons' texts through a capture, a cancel and a clear, and the refusal of a wheel key that
-// another key of the program already uses.
+// buttons' texts (the settings page's and the wheel view's) through a capture, a cancel and a
+// clear, the refusal of a wheel key that another key of the program already uses, and the chosen
+// key hooked in place of the old one.
+#include "tests/app/clavier_roue.h"
 #include "tests/app/fixture_fenetre.h"
 
 #include "config/texte.h"
@@ -110,6 +112,73 @@ TEST_F(TouchesReglages, LaCaptureDeLaRoueAnnuleeOuEffaceeEtLeTexteDuBouton) {
     page_.reset();
     f.maj_bouton_roue();
     f.maj_bouton_ptt();
+}
+
+TEST_F(TouchesReglages, LesDeuxBoutonsDeLaToucheDeRoueSuiventLaCaptureEtLEffacement) {
+    reglages({{"roue_touche", "f1"}});
+    ClavierRoue kb;
+    tambrel::keyboard = &kb;
+    Fenetre f;
+    page(f);
+    // The wheel view's button, as that view makes it.
+    auto editeur = std::make_unique<QPushButton>();
+    f.btn_roue_editeur = editeur.get();
+    f.maj_bouton_roue();
+    EXPECT_EQ(f.btn_roue_editeur->text(), QStringLiteral(" ") + t("roue_touche_btn", "F1"));
+    // The read answers nothing (no key could be read): until the answer arrives both buttons wait,
+    // then they show the key they had.
+    f.capturer_roue();
+    EXPECT_TRUE(tam_widgets::ETAT.capture);
+    EXPECT_EQ(f.btn_roue->text(), t("ptt_attente"));
+    EXPECT_EQ(f.btn_roue_editeur->text(), t("ptt_attente"));
+    ASSERT_TRUE(attendre([&] { return !tam_widgets::ETAT.capture; }, 5000));
+    EXPECT_EQ(f.cfg["roue_touche"], "f1");
+    EXPECT_EQ(f.btn_roue->text(), t("nav_touche", "F1"));
+    EXPECT_EQ(f.btn_roue_editeur->text(), QStringLiteral(" ") + t("roue_touche_btn", "F1"));
+    f.effacer_roue();
+    EXPECT_EQ(f.btn_roue_editeur->text(), QStringLiteral(" ") + t("roue_touche_choisir"));
+    // A key with no upper case shows as it is.
+    f.capturer_roue();
+    f.roue_recue(QStringLiteral("²"));
+    EXPECT_EQ(f.btn_roue_editeur->text(), QStringLiteral(" ") + t("roue_touche_btn", "²"));
+    // The view's button gone, the setting goes on with the page's alone.
+    editeur.reset();
+    f.roue_recue(QStringLiteral("f2"));
+    EXPECT_EQ(f.btn_roue->text(), t("nav_touche", "F2"));
+}
+
+TEST_F(TouchesReglages, LaToucheDeRoueChoisieOuvreLaRoueAPlaceDeLAncienne) {
+    appareils_standard();
+    son("POLICE/Sirene.ogg");
+    reglages({{"nav_suivant", "f9"}, {"roue_touche", "²"}, {"meta", {{"POLICE/Sirene.ogg", {{"roue", 0}}}}}});
+    ClavierRoue kb;
+    tambrel::keyboard = &kb;
+    Fenetre f;
+    page(f);
+    // The key goes down and comes up as the keyboard service reports it; whether the wheel opened.
+    auto ouvre = [&](const std::string& nom) {
+        kb.tenir(nom);
+        QCoreApplication::processEvents();
+        const bool ouverte = f.roue_ouverte;
+        if (ouverte) f.fermer_roue(false);
+        kb.lacher(nom);
+        QCoreApplication::processEvents();
+        return ouverte;
+    };
+    ASSERT_TRUE(ouvre("²"));
+    // Refused: the old key's hooks stay.
+    f.roue_recue(QStringLiteral("f9"));
+    EXPECT_TRUE(ouvre("²"));
+    f.roue_recue(QStringLiteral("f7"));
+    EXPECT_TRUE(ouvre("f7"));
+    EXPECT_FALSE(ouvre("²"));
+    f.effacer_roue();
+    EXPECT_FALSE(ouvre("f7"));
+    EXPECT_TRUE(f._crochets_roue.empty());
+    // The try button still opens it.
+    f.tester_roue();
+    EXPECT_TRUE(f.roue_ouverte);
+    f.fermer_roue(false);
 }
 
 } // namespace
