@@ -116,8 +116,16 @@ TEST_F(Profils, ChangerDeProfilGardeLeSortantEcritLEntrantDansLesSonsEtSauve) {
                     {"profil_actif", "Police"},
                     {"roue_page", 2}};
     sons_abc(cfg);
+    clavier_factice();
     Fenetre f;
+    const auto avant = evenements.lire().size();
     f.changer_profil("EMS");
+    // The global hotkeys follow the new profile's keys.
+    const auto apres = evenements.lire();
+    const std::vector<std::string> crochets(apres.begin() + static_cast<std::ptrdiff_t>(avant), apres.end());
+    EXPECT_NE(std::find(crochets.begin(), crochets.end(), "crochet f5"), crochets.end());
+    EXPECT_NE(std::find(crochets.begin(), crochets.end(), "crochet f6"), crochets.end());
+    EXPECT_EQ(std::find(crochets.begin(), crochets.end(), "crochet f1"), crochets.end());
     EXPECT_EQ(f.cfg["profil_actif"], "EMS");
     EXPECT_EQ(s(f, "POLICE/A.ogg")->touche, "f5");
     EXPECT_EQ(s(f, "POLICE/A.ogg")->roue, 23);
