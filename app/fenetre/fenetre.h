@@ -415,8 +415,8 @@ public:
     void resultat_verif_maj(const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur);
 
     // ---- Stand-ins (reglages/attendu.cpp) for what the settings page and the profiles call of the
-    //      window frame and soundboard page and of the wheel's window methods; each goes when its
-    //      own work is merged.
+    //      window frame, the soundboard page and the wheel view; each goes when its own work is
+    //      merged.
     QPointer<QPushButton> btn_dossier;
     void changer_langue(const std::string& code);
     void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);

@@ -1,7 +1,7 @@
-// Stand-ins, until the window frame and soundboard page and the wheel's window methods land, for
-// what the settings page and the profiles call of them. Each is the least the settings need (the
-// cards' title rows, the language stored, the new audio folder saved); the real ones replace them
-// and this file goes.
+// Stand-ins, until the window frame, the soundboard page and the wheel view land, for what the
+// settings page and the profiles call of them. Each is the least the settings need (the cards'
+// title rows, the language stored, the new audio folder saved, no wheel view to refresh); the real
+// ones replace them and this file goes.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
