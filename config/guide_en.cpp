@@ -27,7 +27,7 @@ std::string guide_en() {
 <li><b>My headphones</b>: your headphones, to hear your sounds.</li>
 </ul>
 <p>Click <b>Send a test beep</b>: you should hear it. Speak: your voice level meter should move on the Soundboard page.</p>
-<h2>5. Your sounds: the "Documents&#92;Tambrel" folder</h2>
+<h2>5. Your sounds: the "Documents/Tambrel" folder</h2>
 <p>Tambrel creates this folder at the first launch, with the included sounds. The <b>Audio folder</b> button opens it.</p>
 <ul>
 <li>Each subfolder of <b>Audio</b> is one category.</li>

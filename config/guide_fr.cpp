@@ -27,7 +27,7 @@ std::string guide_fr() {
 <li><b>Mon casque</b> : ton casque, pour entendre tes sons.</li>
 </ul>
 <p>Clique sur <b>Envoyer un bip de test</b> : tu dois l'entendre. Parle : la jauge de ta voix doit bouger dans la page Soundboard.</p>
-<h2>5. Tes sons : le dossier « Documents&#92;Tambrel »</h2>
+<h2>5. Tes sons : le dossier « Documents/Tambrel »</h2>
 <p>Tambrel crée ce dossier au premier lancement, avec les sons fournis. Le bouton <b>Dossier Audio</b> l'ouvre.</p>
 <ul>
 <li>Chaque sous-dossier de <b>Audio</b> est une catégorie.</li>

@@ -296,12 +296,12 @@ TEST(Guide, ATitreEtDouzeSectionsDansLOrdre) {
     const Attendu attendus[] = {
         {"fr", "Guide de démarrage",
          {"1. À quoi sert Tambrel ?", "2. Comment ça marche", "3. Installation (une seule fois)",
-          "4. Premier réglage (2 minutes)", "5. Tes sons : le dossier « Documents&#92;Tambrel »",
+          "4. Premier réglage (2 minutes)", "5. Tes sons : le dossier « Documents/Tambrel »",
           "6. Ranger et régler tes sons", "7. Raccourcis clavier", "8. Les profils", "9. Retrouver un son vite",
           "10. Dans le jeu (GTA V / FiveM)", "11. La roue de sons", "12. Dépannage"}},
         {"en", "Getting started",
          {"1. What is Tambrel for?", "2. How it works", "3. Installation (once)", "4. First setup (2 minutes)",
-          "5. Your sounds: the \"Documents&#92;Tambrel\" folder", "6. Arrange and tune your sounds", "7. Hotkeys",
+          "5. Your sounds: the \"Documents/Tambrel\" folder", "6. Arrange and tune your sounds", "7. Hotkeys",
           "8. Profiles", "9. Find a sound fast", "10. In game (GTA V / FiveM)", "11. The sound wheel",
           "12. Troubleshooting"}},
     };
