@@ -46,6 +46,12 @@ namespace {
 
 void taire(const char*) {}
 
+// Whether `port` is one of a sink's monitor ports ("monitor_FL"…).
+bool est_moniteur(jack_port_t* port) {
+    const char* court = jack_port_short_name(port);
+    return court != nullptr && std::strncmp(court, "monitor_", 8) == 0;
+}
+
 // The name of the client that owns `port`: its full name without ":" and its short name (a
 // client's name may itself hold a colon under PipeWire).
 std::string client_du_port(jack_port_t* port, const char* nom) {
@@ -160,13 +166,17 @@ void CoucheJack::lire_appareils() {
     for (const char** nom = noms.get(); *nom != nullptr; ++nom) {
         jack_port_t* port = jack_port_by_name(client_, *nom);
         if (port == nullptr || jack_port_is_mine(client_, port)) continue;
+        const int drapeaux = jack_port_flags(port);
+        // PipeWire gives each sink output ports "monitor_FL", "monitor_FR"… that carry what the
+        // sink plays: what the user hears, never a microphone (an automatic choice would send it
+        // to the game). A sink is an output device only.
+        if ((drapeaux & JackPortIsOutput) != 0 && est_moniteur(port)) continue;
         const std::string client = client_du_port(port, *nom);
         // Devices in the order their first port is listed, as the server lists them.
         Appareil* a = nullptr;
         for (Appareil& existant : appareils_)
             if (existant.nom == client) a = &existant;
         if (a == nullptr) a = &appareils_.emplace_back(Appareil{client, {}, {}, 0.0, 0.0});
-        const int drapeaux = jack_port_flags(port);
         jack_latency_range_t r{};
         if ((drapeaux & JackPortIsOutput) != 0) {
             if (a->sorties.empty()) {

@@ -61,6 +61,10 @@ TEST_F(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
     // Neither the microphone nor the headset may be an end of the cable: the desktop's own are.
     EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
     EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+    // A sink's monitor is what the user hears, never a microphone: the headset and the cable's
+    // input end are no input devices.
+    EXPECT_FALSE(liste_contient(entrees, "Casque PipeWire"));
+    EXPECT_FALSE(liste_contient(entrees, "CABLE Input"));
 }
 
 TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDevient) {
