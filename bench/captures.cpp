@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
+#include "audio/decodage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,8 +32,29 @@ struct Plan {
     std::function<QWidget*(Fenetre&)> montrer;
 };
 
+// The soundboard page on a category of the base pack, at the window's usual size.
+QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QSize taille) {
+    f.changer_langue(langue);
+    QCoreApplication::processEvents();
+    f.showNormal();
+    f.resize(taille);
+    f.aller(0);
+    if (!f.bib->categories.empty()) f.choisir_vue(f.bib->categories.front());
+    if (f.champ_recherche) f.champ_recherche->setText(recherche);
+    return &f;
+}
+
+const QSize NORMALE(1180, 760);
+const QSize COMPACTE(1040, 680);
+
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
+    {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
+    {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
+    {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
+    {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
 };
 
 // Lets the event loop run for `ms` milliseconds (the audio start, the wizard's 600 ms, painting).
@@ -55,6 +77,8 @@ int main(int argc, char** argv) {
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dossier);
     tambrel::programme_filtre = TAMBREL;
+    // This program is not the executable: decoding goes through the executable's decoder role.
+    tam_audio::configurer_decodeur(TAMBREL);
     int echecs = 0;
     int n = 1;
     const int code = tambrel::role_application(

@@ -1,15 +1,17 @@
 // The construction of the main window, in its fixed order: settings and language, size, the
 // engine with its cache, preloader and tones, the devices, the audio folder with the base pack,
-// the library and the first-run wheel, keys and the mouse blocker, the timers, then the audio
-// start and, 600 ms later, the first-run help. The constructor catches nothing: a failure ends the
-// start and reaches the journal.
+// the library and the first-run wheel, keys and the mouse blocker, the folder watch and the
+// timers, the whole interface, then the audio start and, 600 ms later, the first-run help. The
+// constructor catches nothing: a failure ends the start and reaches the journal.
 #include "app/fenetre/fenetre.h"
+#include "app/soundboard/surveillance_dossier.h"
 
 #include "app/unite.h"
 #include "config/constantes.h"
 #include "config/dossiers.h"
 #include "config/garde.h"
 #include "config/i18n.h"
+#include "config/journal.h"
 #include "config/pack_base.h"
 #include "icons/icone_app.h"
 #include "library/constantes.h"
@@ -105,15 +107,34 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
     bloqueur->prechauffer();
 
-    // Saving.
+    // Folder watch, rescans and saving. Without any inotify instance left for this user, Qt's
+    // watcher would list every watched folder each second: then nothing is watched and the poll
+    // alone follows the folder.
+    _veille_active = _veille_possible();
+    if (!_veille_active)
+        tam_journal::diagnostic("Surveillance du dossier Audio impossible (plus d'instance inotify pour cet utilisateur) : "
+                                "il est relu toutes les 8 s");
+    watcher = new QFileSystemWatcher(this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& dossier) { garder([&] { planifier_scan(dossier); }); });
+    timer_scan = new QTimer(this);
+    timer_scan->setSingleShot(true);
+    connect(timer_scan, &QTimer::timeout, this, [this] { garder([&] { rescanner(); }); });
+    timer_poll = new QTimer(this);
+    connect(timer_poll, &QTimer::timeout, this, [this] { garder([&] { _sonder_dossier(); }); });
+    timer_poll->start(8000);
     timer_save = new QTimer(this);
     timer_save->setSingleShot(true);
     // Never before its 1500 ms: a coarse timer may fire up to 5 % early.
     timer_save->setTimerType(Qt::PreciseTimer);
     connect(timer_save, &QTimer::timeout, this, [this] { garder([&] { sauver(); }); });
 
+    // The whole interface.
+    construire();
+
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
+    armer_surveillance();
 
     // Periodic ticks and the audio watchdog.
     timer_ui = new QTimer(this);

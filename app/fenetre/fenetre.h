@@ -14,13 +14,21 @@
 #include "library/bibliotheque.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
+#include "icons/logos.h"
+#include "widgets/banniere/banniere.h"
 #include "widgets/capteur_touche.h"
 #include "widgets/dialogues/panneau_lecture.h"
+#include "widgets/entrees_fixes.h"
+#include "widgets/grille.h"
 #include "widgets/jauge.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPointer>
@@ -75,6 +83,14 @@ QString ligne_activite(const QTime& heure, const QString& msg);
 
 // A device name shown in the side summary: "—" for none, cut to 29 characters and "…" above 30.
 QString nom_court(const std::optional<std::string>& nom);
+
+// Opens a file or a folder with the desktop's program for it; raises tam_config::Erreur when it
+// does not exist or no program takes it (fenetre/alertes.cpp).
+void ouvrir_avec_le_bureau(const std::filesystem::path& chemin);
+
+// A section title: the glyph `nom` in the accent colour, `taille` logical pixels wide, then the
+// text (fenetre/cadre.cpp). A new widget without parent.
+QWidget* entete_icone(const QString& nom, const QString& texte, int taille = 18);
 
 class Fenetre : public QMainWindow {
     Q_OBJECT
@@ -220,6 +236,75 @@ public:
     void ptt_relacher();
     void ptt_recue(const QString& combinaison);
 
+    // ==== The window's content and the soundboard page: the frame and the language switch
+    //      (fenetre/cadre.cpp, fenetre/pages.cpp), the page (soundboard/page.cpp), what it shows
+    //      (soundboard/affichage.cpp), the right-hand panel (soundboard/panneau_droit.cpp), the
+    //      tab strip (soundboard/onglets.cpp), tiles dropped on tabs (soundboard/depot_onglet.cpp),
+    //      the folder watch and rescans (soundboard/surveillance_dossier.cpp). Every control is a
+    //      child of the central widget, which a language switch replaces: the window holds them
+    //      through QPointers, null until built; the button groups belong to the window and each
+    //      build deletes the previous one.
+    // Frame.
+    QPointer<tam_widgets::Banniere> banniere;
+    QPointer<QButtonGroup> groupe_nav;
+    QPointer<QPushButton> btn_fr;
+    QPointer<QPushButton> btn_en;
+    // Page.
+    QPointer<QLineEdit> champ_recherche;
+    QPointer<QPushButton> btn_profil;
+    QPointer<QButtonGroup> groupe_genre;
+    std::map<std::string, QPointer<QAbstractButton>> boutons_genre;  // FEMME, HOMME
+    QPointer<QPushButton> btn_roue_barre;
+    QPointer<tam_widgets::ComboFixe> combo_tri;
+    QPointer<QPushButton> btn_dossier;
+    QPointer<QHBoxLayout> ligne_onglets;
+    QPointer<tam_widgets::DefilHorizontal> defil_onglets;
+    QPointer<tam_widgets::GrilleSons> grille;
+    QPointer<tam_widgets::ComboFixe> combo_cat_roue;
+    QPointer<QWidget> panneau_roue;  // the wheel view's panel, made by the wheel's builder
+    QPointer<QLabel> titre_journal;
+    QPointer<QWidget> panneau_volumes;
+    // Right-hand panel (the meters and the push-to-talk label are declared above).
+    QPointer<tam_widgets::CurseurFixe> sl_voix;
+    QPointer<tam_widgets::CurseurFixe> sl_sons;
+    QPointer<tam_widgets::CurseurFixe> sl_retour;
+    QPointer<QPushButton> btn_mute;
+    QPointer<tam_widgets::PanneauLecture> panneau_lecture;
+    // Tab strip.
+    QPointer<QButtonGroup> _groupe_onglets;
+    std::optional<std::string> _vue_avant_roue;
+    // Folder watch: the watcher, the 400 ms debounce and the 8 s poll.
+    QPointer<QFileSystemWatcher> watcher;
+    QPointer<QTimer> timer_scan;
+    QPointer<QTimer> timer_poll;
+    std::optional<tam_icons::SignatureLogos> _signature_logos;
+
+    void construire();
+    void changer_langue(const std::string& code);
+    QWidget* page_soundboard();
+    QWidget* panneau_droit();
+    void basculer_mute();
+    void rafraichir_grille(bool garder = true);
+    void choisir_genre(const std::string& code);
+    void choisir_vue(const std::string& nom_vue);
+    void sur_recherche(const QString& texte);
+    void sur_tri(int index);
+    void ouvrir_dossier_audio();
+    void rafraichir_onglets();
+    void maj_selection_vue();
+    void basculer_vue_roue();
+    void deplacer_son_vers(const QString& cle, const std::string& categorie);
+    void son_vers_favoris(const QString& cle);
+    void armer_surveillance();
+    void planifier_scan(const QString& dossier);
+    void rescanner(bool force = false);
+    bool logos_categories_changes();
+    void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);
+    // The 8 s poll: a rescan, unless a burst of changes is still being waited out.
+    void _sonder_dossier();
+    // What the mix plays, handed to the tile grid and the now-playing list (fenetre/statut.cpp).
+    void maj_lecture();
+
 protected:
     // The ordered shut-down (fermeture.cpp).
     void closeEvent(QCloseEvent* e) override;
@@ -232,6 +317,13 @@ private:
     // The audio folder of step 8 of the construction, created; a folder that cannot be made is
     // reported in the activity log and the library stays empty.
     std::filesystem::path _dossier_audio_construction();
+
+    // The folder watch (soundboard/surveillance_dossier.cpp): false when the kernel gave no watch
+    // at the start (then only the poll rescans); the number of folders the kernel accepted before
+    // it refused one, which later arms keep to; whether that limit was reported.
+    bool _veille_active = true;
+    std::optional<std::size_t> _plafond_surveillance;
+    bool _veille_signalee = false;
 };
 
 } // namespace tambrel
