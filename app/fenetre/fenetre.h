@@ -324,6 +324,28 @@ private:
     bool _veille_active = true;
     std::optional<std::size_t> _plafond_surveillance;
     bool _veille_signalee = false;
+
+    // The tab strip's icons, kept across its rebuilds (soundboard/onglets.cpp): each category's
+    // automatic icon, valid for the logo index it was chosen with, and the glyph icons drawn, by
+    // name, size and colour (a glyph is always drawn the same; logo pictures are never kept here).
+    std::map<std::string, QString, std::less<>> _icones_categories;
+    std::optional<tam_icons::SignatureLogos> _signature_icones;
+    std::map<std::tuple<QString, int, QRgb>, QIcon> _glyphes_onglets;
+    QString _icone_categorie(const std::string& categorie);
+    QIcon _icone_onglet(const QString& nom, int taille, const QColor& couleur);
+    // One tab as the strip wants it, and what the strip shown was built with: its row, its icon
+    // size, and each tab's view, glyph and colour, in order.
+    struct Onglet {
+        std::string vue;
+        QString texte;
+        QString glyphe;
+        QColor couleur;
+    };
+    QPointer<QHBoxLayout> _ligne_forme;
+    int _taille_forme = 0;
+    std::vector<std::tuple<std::string, QString, QRgb>> _forme_onglets;
+    // Whether `voulus` are the tabs shown, up to their texts.
+    bool memes_onglets(const std::vector<Onglet>& voulus, int taille) const;
 };
 
 } // namespace tambrel

@@ -9,6 +9,7 @@
 #include "config/i18n.h"
 #include "icons/dessin.h"
 #include "icons/icone_auto.h"
+#include "icons/logos.h"
 #include "library/constantes.h"
 #include "library/noms.h"
 #include "widgets/bouton_onglet.h"
@@ -36,6 +37,40 @@ bool est_image(const QString& nom) { return nom.startsWith(QStringLiteral("img:"
 
 void Fenetre::rafraichir_onglets() {
     if (!ligne_onglets) return;
+
+    // The automatic icons hold as long as the logo pictures found are the same.
+    tam_icons::_index_logos();
+    if (tam_icons::_INDEX_LOGOS().signature != _signature_icones) {
+        _icones_categories.clear();
+        _signature_icones = tam_icons::_INDEX_LOGOS().signature;
+    }
+    const auto logo_fav = tam_icons::logo_categorie(QStringLiteral("favoris"));
+    const auto logo_rec = tam_icons::logo_categorie(QStringLiteral("recents"));
+    std::vector<Onglet> voulus;
+    voulus.reserve(bib->categories.size() + 2);
+    voulus.push_back({std::string(tam_library::FAV), u' ' + t("tab_fav"), logo_fav.value_or(QStringLiteral("etoile")),
+                      tam_widgets::qcouleur(JAUNE_FAVORIS)});
+    voulus.push_back({std::string(tam_library::REC), u' ' + t("tab_rec"), logo_rec.value_or(QStringLiteral("horloge")),
+                      tam_widgets::qcouleur(VIOLET)});
+    for (const std::string& cat : bib->categories)
+        voulus.push_back({cat, u' ' + qtexte(cat) + QStringLiteral("  ·  ") + QString::number(bib->compter(cat, genre)),
+                          _icone_categorie(cat), tam_widgets::qcouleur(tam_library::couleur_categorie(cat)).lighter(130)});
+    const bool images = std::any_of(voulus.begin(), voulus.end(), [](const Onglet& o) { return est_image(o.glyphe); });
+    const int taille = images ? ICONE_IMAGE : ICONE_GLYPHE;
+    if (defil_onglets) defil_onglets->setFixedHeight(std::max(50, taille + 30));
+    for (Onglet& o : voulus) o.texte.replace(u'&', QStringLiteral("&&"));
+
+    // The same tabs as shown, with their icons and colours (a rescan that changed a count, the
+    // gender filter): only their texts change, and nothing is deleted under a running slot.
+    if (memes_onglets(voulus, taille)) {
+        for (const Onglet& o : voulus) {
+            QAbstractButton* b = boutons_onglets.at(o.vue);
+            if (b->text() != o.texte) b->setText(o.texte);
+        }
+        maj_selection_vue();
+        return;
+    }
+
     // The rebuild may run inside a slot of one of these very buttons (a sound dropped on a tab
     // and the rescan that follows), so they go once control is back in the event loop.
     while (QLayoutItem* item = ligne_onglets->takeAt(0)) {
@@ -49,66 +84,77 @@ void Fenetre::rafraichir_onglets() {
     _groupe_onglets = new QButtonGroup(this);
     _groupe_onglets->setExclusive(true);
     boutons_onglets.clear();
+    _forme_onglets.clear();
+    _ligne_forme = ligne_onglets.data();
+    _taille_forme = taille;
 
-    std::vector<QString> icones;
-    icones.reserve(bib->categories.size());
-    for (const std::string& cat : bib->categories) icones.push_back(tam_icons::icone_auto(qtexte(cat)));
-    const auto logo_fav = tam_icons::logo_categorie(QStringLiteral("favoris"));
-    const auto logo_rec = tam_icons::logo_categorie(QStringLiteral("recents"));
-    const bool images = std::any_of(icones.begin(), icones.end(), est_image) || (logo_fav && est_image(*logo_fav)) ||
-                        (logo_rec && est_image(*logo_rec));
-    const int taille = images ? ICONE_IMAGE : ICONE_GLYPHE;
-    if (defil_onglets) defil_onglets->setFixedHeight(std::max(50, taille + 30));
-
-    QButtonGroup* groupe = _groupe_onglets;
-    const auto ajouter = [&](const std::string& nom_vue, QString texte, const QString& glyphe, const QColor& couleur) {
-        auto* b = new BoutonOnglet(texte.replace(u'&', QStringLiteral("&&")), couleur);
+    for (const Onglet& o : voulus) {
+        auto* b = new BoutonOnglet(o.texte, o.couleur);
         b->setObjectName(QStringLiteral("onglet"));
         b->setCheckable(true);
-        b->setChecked(vue == nom_vue);
+        b->setChecked(vue == o.vue);
         b->setCursor(Qt::PointingHandCursor);
-        if (!glyphe.isEmpty()) {
-            b->setIcon(tam_icons::icone_glyphe(glyphe, taille, couleur));
+        if (!o.glyphe.isEmpty()) {
+            b->setIcon(_icone_onglet(o.glyphe, taille, o.couleur));
             b->setIconSize(QSize(taille, taille));
         }
-        connect(b, &QPushButton::clicked, this, [this, nom_vue] { garder([&] { choisir_vue(nom_vue); }); });
-        groupe->addButton(b);
-        boutons_onglets[nom_vue] = b;
+        const std::string v = o.vue;
+        connect(b, &QPushButton::clicked, this, [this, v] { garder([&] { choisir_vue(v); }); });
+        _groupe_onglets->addButton(b);
+        boutons_onglets[o.vue] = b;
+        _forme_onglets.emplace_back(o.vue, o.glyphe, o.couleur.rgba());
         ligne_onglets->addWidget(b);
-        return b;
-    };
-
-    BoutonOnglet* fav = ajouter(std::string(tam_library::FAV), u' ' + t("tab_fav"),
-                                logo_fav.value_or(QStringLiteral("etoile")), tam_widgets::qcouleur(JAUNE_FAVORIS));
-    fav->accepter_sons(true);
-    connect(fav, &BoutonOnglet::son_depose, this, [this](const QString& cle) { garder([&] { son_vers_favoris(cle); }); });
-    ajouter(std::string(tam_library::REC), u' ' + t("tab_rec"), logo_rec.value_or(QStringLiteral("horloge")),
-            tam_widgets::qcouleur(VIOLET));
-
-    for (std::size_t i = 0; i < bib->categories.size(); ++i) {
-        const std::string cat = bib->categories[i];
-        const QColor couleur = tam_widgets::qcouleur(tam_library::couleur_categorie(cat)).lighter(130);
-        const QString texte = u' ' + qtexte(cat) + QStringLiteral("  ·  ") + QString::number(bib->compter(cat, genre));
-        BoutonOnglet* b = ajouter(cat, texte, icones[i], couleur);
-        b->setToolTip(t("cat_onglet_aide"));
-        b->accepter_sons(true);
-        connect(b, &BoutonOnglet::son_depose, this,
-                [this, cat](const QString& cle) { garder([&] { deplacer_son_vers(cle, cat); }); });
-        // The category's menu answers this request once the category actions are part of the
-        // window; meanwhile a right-click on a tab opens nothing.
-        b->setContextMenuPolicy(Qt::CustomContextMenu);
+        if (o.vue == tam_library::FAV) {
+            b->accepter_sons(true);
+            connect(b, &BoutonOnglet::son_depose, this, [this](const QString& cle) { garder([&] { son_vers_favoris(cle); }); });
+        } else if (o.vue != tam_library::REC) {
+            b->setToolTip(t("cat_onglet_aide"));
+            b->accepter_sons(true);
+            connect(b, &BoutonOnglet::son_depose, this,
+                    [this, v](const QString& cle) { garder([&] { deplacer_son_vers(cle, v); }); });
+            // The category's menu answers this request once the category actions are part of the
+            // window; meanwhile a right-click on a tab opens nothing.
+            b->setContextMenuPolicy(Qt::CustomContextMenu);
+        }
     }
 
     // Creating a category is its own action; the button only asks for it.
     auto* plus = new BoutonOnglet(QString(), tam_widgets::qcouleur(VIOLET));
     plus->setObjectName(QStringLiteral("onglet"));
-    plus->setIcon(tam_icons::icone_glyphe(QStringLiteral("plus"), taille, tam_widgets::qcouleur(VIOLET)));
+    plus->setIcon(_icone_onglet(QStringLiteral("plus"), taille, tam_widgets::qcouleur(VIOLET)));
     plus->setIconSize(QSize(taille, taille));
     plus->setCursor(Qt::PointingHandCursor);
     plus->setToolTip(t("cat_nouvelle_aide"));
     ligne_onglets->addWidget(plus);
     ligne_onglets->addStretch(1);
     maj_selection_vue();
+}
+
+bool Fenetre::memes_onglets(const std::vector<Onglet>& voulus, int taille) const {
+    if (_ligne_forme != ligne_onglets.data() || !_groupe_onglets || taille != _taille_forme ||
+        voulus.size() != _forme_onglets.size() || boutons_onglets.size() != voulus.size())
+        return false;
+    for (std::size_t i = 0; i < voulus.size(); ++i) {
+        const auto& [vue_forme, glyphe, couleur] = _forme_onglets[i];
+        if (voulus[i].vue != vue_forme || voulus[i].glyphe != glyphe || voulus[i].couleur.rgba() != couleur) return false;
+        const auto it = boutons_onglets.find(voulus[i].vue);
+        if (it == boutons_onglets.end() || !it->second) return false;
+    }
+    return true;
+}
+
+QString Fenetre::_icone_categorie(const std::string& categorie) {
+    auto it = _icones_categories.find(categorie);
+    if (it == _icones_categories.end()) it = _icones_categories.emplace(categorie, tam_icons::icone_auto(qtexte(categorie))).first;
+    return it->second;
+}
+
+QIcon Fenetre::_icone_onglet(const QString& nom, int taille, const QColor& couleur) {
+    if (est_image(nom)) return tam_icons::icone_glyphe(nom, taille, couleur);
+    const auto cle = std::make_tuple(nom, taille, couleur.rgba());
+    auto it = _glyphes_onglets.find(cle);
+    if (it == _glyphes_onglets.end()) it = _glyphes_onglets.emplace(cle, tam_icons::icone_glyphe(nom, taille, couleur)).first;
+    return it->second;
 }
 
 void Fenetre::maj_selection_vue() {

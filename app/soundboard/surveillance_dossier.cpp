@@ -15,7 +15,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -39,9 +38,23 @@ std::vector<QString> dossiers_a_surveiller(const tam_library::Bibliotheque& bib,
     std::vector<std::string> liste;
     liste.push_back(bib.racine.string());
     for (const std::string& cat : bib.categories) liste.push_back((bib.racine / cat).string());
-    std::set<std::string> avec_sons;  // std::string orders by bytes: code-point order of UTF-8
-    for (const auto& son : bib.sons) avec_sons.insert(fs::path(son->chemin()).parent_path().string());
-    liste.insert(liste.end(), avec_sons.begin(), avec_sons.end());
+    // Sounds of one folder mostly follow each other; std::string orders by bytes, which is the
+    // code-point order of UTF-8.
+    std::vector<std::string> avec_sons;
+    std::string_view cle_precedente;
+    for (const auto& son : bib.sons) {
+        // Sounds whose keys share a folder share it on disk: one path made per run of them.
+        const std::string_view cle(son->cle);
+        const std::string_view dossier_cle = cle.substr(0, cle.rfind('/'));
+        if (!avec_sons.empty() && dossier_cle == cle_precedente) continue;
+        cle_precedente = dossier_cle;
+        std::string chemin = son->chemin();
+        chemin.resize(std::min(chemin.size(), chemin.rfind('/')));
+        avec_sons.push_back(std::move(chemin));
+    }
+    std::sort(avec_sons.begin(), avec_sons.end());
+    avec_sons.erase(std::unique(avec_sons.begin(), avec_sons.end()), avec_sons.end());
+    liste.insert(liste.end(), std::make_move_iterator(avec_sons.begin()), std::make_move_iterator(avec_sons.end()));
 
     std::vector<QString> dossiers;
     std::unordered_set<std::string> vus;

@@ -265,12 +265,21 @@ TEST_F(Depots, UnSonDeposeSurFavorisEnDevientUnUneSeuleFois) {
 
 TEST_F(Depots, ChaqueReconstructionDeLaBandeRemplaceSonGroupeDeBoutons) {
     QPointer<QButtonGroup> premier = f->_groupe_onglets.data();
-    for (int i = 0; i < 5; ++i) {
-        f->choisir_genre(i % 2 == 0 ? "F" : "H");
+    QPointer<QAbstractButton> alpha = f->boutons_onglets.at("Alpha").data();
+    // New counts only: the same tabs take their new texts.
+    f->choisir_genre("F");
+    EXPECT_EQ(f->boutons_onglets.at("Alpha").data(), alpha.data());
+    EXPECT_EQ(alpha->text(), QStringLiteral(" Alpha  ·  3"));
+    EXPECT_EQ(f->_groupe_onglets.data(), premier.data());
+    // New categories: the strip is made again, each time with a group of its own.
+    for (int i = 0; i < 4; ++i) {
+        fs::create_directories(audio() / ("Neuve " + std::to_string(i)));
         f->apres_scan(f->bib->scanner(), true);
+        f->choisir_genre(i % 2 == 0 ? "H" : "F");
     }
     supprimer_differes();
     EXPECT_TRUE(premier.isNull());
+    EXPECT_TRUE(alpha.isNull());
     EXPECT_EQ(f->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly).size(), 3);
     // The live group holds exactly the tabs of the views.
     EXPECT_EQ(f->_groupe_onglets->buttons().size(), static_cast<qsizetype>(f->boutons_onglets.size()));
