@@ -3,14 +3,9 @@
 #include "audio/moteur.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
 namespace tam_audio {
-
-double horloge() noexcept {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 Moteur::Moteur()
     : _mic(TRAMES_MAX), _sons(TRAMES_MAX * 2), _local(TRAMES_MAX * 2), _casque(TRAMES_MAX * 2),

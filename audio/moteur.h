@@ -9,6 +9,7 @@
 #include "audio/lecture.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
+#include "config/horloge.h"
 
 #include <atomic>
 #include <cstddef>
@@ -22,7 +23,7 @@
 namespace tam_audio {
 
 // Seconds of the monotonic clock, the time base of the callbacks' time stamps.
-double horloge() noexcept;
+using tam_config::horloge;
 
 // The engine error pair: code ("no_mic", "no_cable", "flux", "casque") and detail.
 struct ErreurMoteur {

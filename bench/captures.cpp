@@ -46,12 +46,14 @@ QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QS
 
 const QSize NORMALE(1180, 760);
 const QSize COMPACTE(1040, 680);
+const QSize LARGE(1600, 900);
 
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
     {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
     {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
+    {"soundboard_large_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, LARGE); }},
     {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
     {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},

@@ -152,9 +152,10 @@ QWidget* Fenetre::page_soundboard() {
     cadre->setObjectName(QStringLiteral("panneau"));
     auto* lay_cadre = new QVBoxLayout(cadre);
     lay_cadre->setContentsMargins(10, 10, 6, 10);
-    // The tile grid's clicks, menus, drags and reordering drops reach the play road and the sound
-    // actions once they are part of the window.
+    // A click plays through the play road (which guards itself). The tile menus, drags and
+    // reordering drops reach the sound actions once they are part of the window.
     grille = new tam_widgets::GrilleSons;
+    connect(grille, &tam_widgets::GrilleSons::jouer, this, &Fenetre::jouer);
     auto* ligne_cadre = new QHBoxLayout;
     ligne_cadre->setSpacing(12);
     auto* col_sons = new QVBoxLayout;

@@ -22,6 +22,9 @@ protected:
         tambrel::programme_filtre = TAMBREL;
         tam_audio::configurer_decodeur(TAMBREL);
     }
+    // PortAudio's client leaves the server with the library, not with the streams: a client that
+    // only dies with the process would hold the synchronous test server up for seconds.
+    ~SurServeurJack() override { tam_audio::terminer_portaudio(); }
     // PortAudio reads the devices when it starts: after the test clients exist.
     static void lire_appareils() {
         tam_audio::initialiser();

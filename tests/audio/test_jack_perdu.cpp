@@ -4,15 +4,16 @@
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
 #include "audio/portaudio.h"
+#include "../harness/commande.h"
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
+#include "outils_audio.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 using namespace tam_audio;
@@ -20,8 +21,7 @@ using namespace tam_audio;
 namespace {
 
 int serveur(const std::string& action, const std::string& nom, const tam_tests::DossierTemporaire& dossier) {
-    const std::string commande = "bash '" SCRIPT_JACK "' " + action + " '" + nom + "' '" + dossier.chemin().string() + "'";
-    return std::system(commande.c_str());
+    return tam_tests::executer({"bash", SCRIPT_JACK, action, nom, dossier.chemin().string()}).code;
 }
 
 // The test's own server, stopped at the end whatever happens.
@@ -49,7 +49,8 @@ TEST(ServeurPerdu, LesFluxSontBloquesQuandLeServeurSArreteEtSeFermentSansLAttend
         initialiser_portaudio();
         const ListeAppareils sorties = lister(false);
         Moteur m;
-        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(sorties, "CABLE Input"), trouver(sorties, "Casque")));
+        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(sorties, "CABLE Input"), trouver(sorties, "Casque")))
+            << testing::PrintToString(m.erreur);
         ASSERT_EQ(m.erreur, std::nullopt);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_FALSE(m.flux_bloque());
