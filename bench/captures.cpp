@@ -9,6 +9,7 @@
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
 #include "audio/decodage.h"
+#include "library/constantes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,14 +91,16 @@ QWidget* roue_sur_le_jeu(Fenetre& f) {
     return image;
 }
 
-// The soundboard page on a category of the base pack, at the window's usual size.
-QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QSize taille) {
+// The soundboard page in a language and at a size, on the base pack's first category or on the
+// wheel view.
+QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QSize taille, bool roue = false) {
     f.changer_langue(langue);
     QCoreApplication::processEvents();
     f.showNormal();
     f.resize(taille);
     f.aller(0);
-    if (!f.bib->categories.empty()) f.choisir_vue(f.bib->categories.front());
+    if (roue) f.choisir_vue(std::string(tam_library::ROUE));
+    else if (!f.bib->categories.empty()) f.choisir_vue(f.bib->categories.front());
     if (f.champ_recherche) f.champ_recherche->setText(recherche);
     return &f;
 }
@@ -108,6 +111,7 @@ const QSize LARGE(1600, 900);
 
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
+    {"roue", roue_sur_le_jeu},
     {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
     {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
@@ -115,7 +119,8 @@ const std::vector<Plan> PLANS = {
     {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
     {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
-    {"roue", roue_sur_le_jeu},
+    {"soundboard_roue_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE, true); }},
+    {"soundboard_roue_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE, true); }},
 };
 
 } // namespace
