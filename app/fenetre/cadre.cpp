@@ -156,10 +156,8 @@ void Fenetre::construire() {
     pile = new QStackedWidget;
     corps->addWidget(pile, 1);
     pile->addWidget(page_soundboard());
-    // The settings page and the guide page come with their own builders; until then the stack
-    // keeps their places with empty pages, so that the page numbers stay those of the buttons.
-    pile->addWidget(new QWidget);
-    pile->addWidget(new QWidget);
+    pile->addWidget(page_reglages());
+    pile->addWidget(page_guide());
 
     aller(page_courante);
     maj_resume();

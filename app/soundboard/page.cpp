@@ -75,13 +75,14 @@ QWidget* Fenetre::page_soundboard() {
     connect(champ_recherche, &QLineEdit::textChanged, this,
             [this](const QString& texte) { garder([&] { sur_recherche(texte); }); });
 
-    // The profile menu and the button's tooltip come with the profiles.
     btn_profil = new QPushButton(u' ' + t("profil_bouton"));
     btn_profil->setObjectName(QStringLiteral("profil"));
     btn_profil->setCursor(Qt::PointingHandCursor);
     btn_profil->setIcon(tam_icons::icone_glyphe(QStringLiteral("personne"), 18, qcouleur(AMBRE)));
     btn_profil->setIconSize(QSize(18, 18));
+    connect(btn_profil, &QPushButton::clicked, this, [this] { garder([&] { menu_profils(); }); });
     barre->addWidget(btn_profil);
+    remplir_combo_profil();
     barre->addSpacing(4);
 
     if (groupe_genre) groupe_genre->deleteLater();
