@@ -8,7 +8,9 @@
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
+#include "audio/decodage.h"
 #include "config/i18n.h"
+#include "library/constantes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,9 +124,36 @@ QWidget* roue_sur_le_jeu(Fenetre& f) {
     return image;
 }
 
+// The soundboard page in a language and at a size, on the base pack's first category or on the
+// wheel view.
+QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QSize taille, bool roue = false) {
+    f.changer_langue(langue);
+    QCoreApplication::processEvents();
+    f.showNormal();
+    f.resize(taille);
+    f.aller(0);
+    if (roue) f.choisir_vue(std::string(tam_library::ROUE));
+    else if (!f.bib->categories.empty()) f.choisir_vue(f.bib->categories.front());
+    if (f.champ_recherche) f.champ_recherche->setText(recherche);
+    return &f;
+}
+
+const QSize NORMALE(1180, 760);
+const QSize COMPACTE(1040, 680);
+const QSize LARGE(1600, 900);
+
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
     {"roue", roue_sur_le_jeu},
+    {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
+    {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
+    {"soundboard_large_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, LARGE); }},
+    {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
+    {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
+    {"soundboard_roue_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE, true); }},
+    {"soundboard_roue_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE, true); }},
     {"reglages_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, reglages); }},
     {"reglages_en", [](Fenetre& f) { return page_entiere(f, "en", 900, reglages); }},
     {"guide_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, guide); }},
@@ -141,6 +170,8 @@ int main(int argc, char** argv) {
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dossier);
     tambrel::programme_filtre = TAMBREL;
+    // This program is not the executable: decoding goes through the executable's decoder role.
+    tam_audio::configurer_decodeur(TAMBREL);
     // No first-run dialog: a modal dialog would wait for a click (a dialog gets a plan of its own).
     tambrel::remplacer_dialogues_assistant([] { return std::unique_ptr<tambrel::DialoguesAssistant>(); });
     int echecs = 0;

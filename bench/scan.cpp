@@ -2,10 +2,10 @@
 // nested folders, some with gender folders): the first scan, a rescan with no change, a rescan
 // after 100 renames, and a bare recursive stat walk of the same tree, the floor that no scan can
 // beat. Prints the median of several runs of each. Usage: bench_scan [folder to build the tree in]
+#include "bench/marche_nue.h"
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -55,24 +55,6 @@ std::vector<fs::path> construire(const fs::path& audio) {
         }
     }
     return fichiers;
-}
-
-// One stat per entry of every folder, nothing else.
-std::size_t marche_nue(const std::string& dossier) {
-    DIR* d = ::opendir(dossier.c_str());
-    if (d == nullptr) return 0;
-    std::size_t n = 0;
-    std::vector<std::string> sous;
-    while (const dirent* e = ::readdir(d)) {
-        if (e->d_name[0] == '.') continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, 0) != 0) continue;
-        if (S_ISDIR(st.st_mode)) sous.push_back(dossier + "/" + e->d_name);
-        else ++n;
-    }
-    ::closedir(d);
-    for (const auto& s : sous) n += marche_nue(s);
-    return n;
 }
 
 double mesurer(const std::function<void()>& f) {

@@ -52,17 +52,19 @@ void Fenetre::ouvrir_journal() {
     ouvrir_dans_explorateur(*chemin, true);
 }
 
+void ouvrir_avec_le_bureau(const fs::path& chemin) {
+    std::error_code err;
+    if (!fs::exists(chemin, err))
+        throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
+    // The desktop's opener only reports whether a program was launched, not how it went.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
+        throw tam_config::Erreur("aucun programme du bureau ne l'ouvre");
+}
+
 void Fenetre::ouvrir_dans_explorateur(const fs::path& chemin, bool fichier) {
     try {
-        if (fichier) {
-            std::error_code err;
-            if (!fs::exists(chemin, err))
-                throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
-        } else {
-            fs::create_directories(chemin);
-        }
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
-            throw tam_config::Erreur("aucun programme du bureau ne l'ouvre");
+        if (!fichier) fs::create_directories(chemin);
+        ouvrir_avec_le_bureau(chemin);
     } catch (const std::exception& e) {
         QMessageBox::information(this, nom_app(), texte_chemin(chemin) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }

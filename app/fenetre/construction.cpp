@@ -1,15 +1,17 @@
 // The construction of the main window, in its fixed order: settings and language, size, the
 // engine with its cache, preloader and tones, the devices, the audio folder with the base pack,
-// the library and the first-run wheel, keys and the mouse blocker, the timers, then the audio
-// start and, 600 ms later, the first-run help. The constructor catches nothing: a failure ends the
-// start and reaches the journal.
+// the library and the first-run wheel, keys and the mouse blocker, the folder watch and the
+// timers, the whole interface, then the audio start and, 600 ms later, the first-run help. The
+// constructor catches nothing: a failure ends the start and reaches the journal.
 #include "app/fenetre/fenetre.h"
+#include "app/soundboard/surveillance_dossier.h"
 
 #include "app/unite.h"
 #include "config/constantes.h"
 #include "config/dossiers.h"
 #include "config/garde.h"
 #include "config/i18n.h"
+#include "config/journal.h"
 #include "config/pack_base.h"
 #include "icons/icone_app.h"
 #include "library/constantes.h"
@@ -124,12 +126,30 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     jouer_roue = [this](const tam_library::PtrSon& s) { jouer(s); };
     connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
 
-    // Saving.
+    // Folder watch, rescans and saving. Without any inotify instance left for this user, Qt's
+    // watcher would list every watched folder each second: then nothing is watched and the poll
+    // alone follows the folder.
+    _veille_active = _veille_possible();
+    if (!_veille_active)
+        tam_journal::diagnostic("Surveillance du dossier Audio impossible (plus d'instance inotify pour cet utilisateur) : "
+                                "il est relu toutes les 8 s");
+    watcher = new QFileSystemWatcher(this);
+    connect(watcher, &QFileSystemWatcher::directoryChanged, this,
+            [this](const QString& dossier) { garder([&] { planifier_scan(dossier); }); });
+    timer_scan = new QTimer(this);
+    timer_scan->setSingleShot(true);
+    connect(timer_scan, &QTimer::timeout, this, [this] { garder([&] { rescanner(); }); });
+    timer_poll = new QTimer(this);
+    connect(timer_poll, &QTimer::timeout, this, [this] { garder([&] { _sonder_dossier(); }); });
+    timer_poll->start(8000);
     timer_save = new QTimer(this);
     timer_save->setSingleShot(true);
     // Never before its 1500 ms: a coarse timer may fire up to 5 % early.
     timer_save->setTimerType(Qt::PreciseTimer);
     connect(timer_save, &QTimer::timeout, this, [this] { garder([&] { sauver(); }); });
+
+    // The whole interface.
+    construire();
 
     // The update checker; the one automatic check comes 15 s later and speaks only of a newer
     // version.
@@ -147,10 +167,12 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
 
-    // Global keys: the sound hotkeys, the two navigation keys, then the wheel key.
+    // Global keys: the sound hotkeys, the two navigation keys, the wheel key; then the folder
+    // watch.
     maj_raccourcis();
     maj_nav_raccourcis();
     maj_raccourci_roue();
+    armer_surveillance();
 
     // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
     // sound's start time, to the millisecond.

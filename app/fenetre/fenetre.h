@@ -16,6 +16,8 @@
 #include "plateforme/clavier.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
+#include "icons/logos.h"
+#include "widgets/banniere/banniere.h"
 #include "widgets/capteur_touche.h"
 #include "widgets/dialogues/notif_ecran.h"
 #include "widgets/dialogues/panneau_lecture.h"
@@ -26,7 +28,10 @@
 #include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -92,11 +97,16 @@ QString ligne_activite(const QTime& heure, const QString& msg);
 // characters and trimmed again (the cut may end on a blank).
 QString nettoyer_nom_profil(const QString& texte);
 
-// A title row: the glyph `nom` at `taille` pixels in the accent colour, then `texte` ("titre").
-QWidget* entete_icone(const QString& nom, const QString& texte, int taille = 18);
-
 // A device name shown in the side summary: "—" for none, cut to 29 characters and "…" above 30.
 QString nom_court(const std::optional<std::string>& nom);
+
+// Opens a file or a folder with the desktop's program for it; raises tam_config::Erreur when it
+// does not exist or no program takes it (fenetre/alertes.cpp).
+void ouvrir_avec_le_bureau(const std::filesystem::path& chemin);
+
+// A section title: the glyph `nom` in the accent colour, `taille` logical pixels wide, then the
+// text (fenetre/cadre.cpp). A new widget without parent.
+QWidget* entete_icone(const QString& nom, const QString& texte, int taille = 18);
 
 class Fenetre : public QMainWindow {
     Q_OBJECT
@@ -335,14 +345,74 @@ public:
     void effacer_nav(const std::string& cle);
     void maj_boutons_nav();
 
-    // ---- What the play road and the navigation call of the soundboard page (app/soundboard/).
-    //      Until it lands, lecture/attendu_page_roue.cpp stands in with the least that these roads
-    //      need; drop the stand-ins when merging it.
-    QPointer<tam_widgets::GrilleSons> grille;
-    QPointer<tam_widgets::DefilHorizontal> defil_onglets;
+    // ==== The window's content and the soundboard page: the frame and the language switch
+    //      (fenetre/cadre.cpp, fenetre/pages.cpp), the page (soundboard/page.cpp), what it shows
+    //      (soundboard/affichage.cpp), the right-hand panel (soundboard/panneau_droit.cpp), the
+    //      tab strip (soundboard/onglets.cpp), tiles dropped on tabs (soundboard/depot_onglet.cpp),
+    //      the folder watch and rescans (soundboard/surveillance_dossier.cpp). Every control is a
+    //      child of the central widget, which a language switch replaces: the window holds them
+    //      through QPointers, null until built; the button groups belong to the window and each
+    //      build deletes the previous one.
+    // Frame.
+    QPointer<tam_widgets::Banniere> banniere;
+    QPointer<QButtonGroup> groupe_nav;
+    QPointer<QPushButton> btn_fr;
+    QPointer<QPushButton> btn_en;
+    // Page.
     QPointer<QLineEdit> champ_recherche;
+    QPointer<QPushButton> btn_profil;
+    QPointer<QButtonGroup> groupe_genre;
+    std::map<std::string, QPointer<QAbstractButton>> boutons_genre;  // FEMME, HOMME
+    QPointer<QPushButton> btn_roue_barre;
+    QPointer<tam_widgets::ComboFixe> combo_tri;
+    QPointer<QPushButton> btn_dossier;
+    QPointer<QHBoxLayout> ligne_onglets;
+    QPointer<tam_widgets::DefilHorizontal> defil_onglets;
+    QPointer<tam_widgets::GrilleSons> grille;
+    QPointer<tam_widgets::ComboFixe> combo_cat_roue;
+    QPointer<QWidget> panneau_roue;  // the wheel view's panel, made by the wheel's builder
+    QPointer<QLabel> titre_journal;
+    QPointer<QWidget> panneau_volumes;
+    // Right-hand panel (the meters and the push-to-talk label are declared above).
+    QPointer<tam_widgets::CurseurFixe> sl_voix;
+    QPointer<tam_widgets::CurseurFixe> sl_sons;
+    QPointer<tam_widgets::CurseurFixe> sl_retour;
+    QPointer<QPushButton> btn_mute;
+    QPointer<tam_widgets::PanneauLecture> panneau_lecture;
+    // Tab strip.
+    QPointer<QButtonGroup> _groupe_onglets;
+    std::optional<std::string> _vue_avant_roue;
+    // Folder watch: the watcher, the 400 ms debounce and the 8 s poll.
+    QPointer<QFileSystemWatcher> watcher;
+    QPointer<QTimer> timer_scan;
+    QPointer<QTimer> timer_poll;
+    std::optional<tam_icons::SignatureLogos> _signature_logos;
+
+    void construire();
+    void changer_langue(const std::string& code);
+    QWidget* page_soundboard();
+    QWidget* panneau_droit();
+    void basculer_mute();
     void rafraichir_grille(bool garder = true);
+    void choisir_genre(const std::string& code);
+    void choisir_vue(const std::string& nom_vue);
+    void sur_recherche(const QString& texte);
+    void sur_tri(int index);
+    void ouvrir_dossier_audio();
     void rafraichir_onglets();
+    void maj_selection_vue();
+    void basculer_vue_roue();
+    void deplacer_son_vers(const QString& cle, const std::string& categorie);
+    void son_vers_favoris(const QString& cle);
+    void armer_surveillance();
+    void planifier_scan(const QString& dossier);
+    void rescanner(bool force = false);
+    bool logos_categories_changes();
+    void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);
+    // The 8 s poll: a rescan, unless a burst of changes is still being waited out.
+    void _sonder_dossier();
+    // What the mix plays, handed to the tile grid and the now-playing list (fenetre/statut.cpp).
+    void maj_lecture();
 
     // ---- Settings page, profiles, guide page and update prompts (app/reglages/): profiles
     //      (profils.cpp) and their menu (menu_profils.cpp); the settings page (page_reglages.cpp)
@@ -351,7 +421,6 @@ public:
     //      audio folder and window options (options.cpp); the push-to-talk key (touche_ptt.cpp);
     //      the wheel key (reglage_touche_roue.cpp); the guide page (guide.cpp); the update prompts
     //      (mise_a_jour.cpp).
-    QPointer<QPushButton> btn_profil;  // made by the soundboard page's top bar
     QPointer<tam_widgets::ComboFixe> combo_micro;
     QPointer<tam_widgets::ComboFixe> combo_sortie;
     QPointer<tam_widgets::ComboFixe> combo_casque;
@@ -414,12 +483,8 @@ public:
     void verifier_maj_manuel();
     void resultat_verif_maj(const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur);
 
-    // ---- Stand-ins (reglages/attendu.cpp) for what the settings page and the profiles call of the
-    //      window frame, the soundboard page and the wheel view; each goes when its own work is
-    //      merged.
-    QPointer<QPushButton> btn_dossier;
-    void changer_langue(const std::string& code);
-    void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);
+    // ---- Stand-in (reglages/attendu.cpp) for what the settings page and the profiles call of the
+    //      wheel view; it goes when the wheel view is merged.
     void rafraichir_roue();
 
 protected:
@@ -435,6 +500,34 @@ private:
     // reported in the activity log and the library stays empty.
     std::filesystem::path _dossier_audio_construction();
 
+    // The folder watch (soundboard/surveillance_dossier.cpp): false when the kernel gave no watch
+    // at the start (then only the poll rescans); the number of folders the kernel accepted before
+    // it refused one, which later arms keep to; whether that limit was reported.
+    bool _veille_active = true;
+    std::optional<std::size_t> _plafond_surveillance;
+    bool _veille_signalee = false;
+
+    // The tab strip's icons, kept across its rebuilds (soundboard/onglets.cpp): each category's
+    // automatic icon, valid for the logo index it was chosen with, and the glyph icons drawn, by
+    // name, size and colour (a glyph is always drawn the same; logo pictures are never kept here).
+    std::map<std::string, QString, std::less<>> _icones_categories;
+    std::optional<tam_icons::SignatureLogos> _signature_icones;
+    std::map<std::tuple<QString, int, QRgb>, QIcon> _glyphes_onglets;
+    QString _icone_categorie(const std::string& categorie);
+    QIcon _icone_onglet(const QString& nom, int taille, const QColor& couleur);
+    // One tab as the strip wants it, and what the strip shown was built with: its row, its icon
+    // size, and each tab's view, glyph and colour, in order.
+    struct Onglet {
+        std::string vue;
+        QString texte;
+        QString glyphe;
+        QColor couleur;
+    };
+    QPointer<QHBoxLayout> _ligne_forme;
+    int _taille_forme = 0;
+    std::vector<std::tuple<std::string, QString, QRgb>> _forme_onglets;
+    // Whether `voulus` are the tabs shown, up to their texts.
+    bool memes_onglets(const std::vector<Onglet>& voulus, int taille) const;
     // The cards of the settings page, each added to the page's layout once it is filled.
     void _carte_audio(QVBoxLayout* page);
     void _carte_bibliotheque(QVBoxLayout* page);

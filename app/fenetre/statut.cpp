@@ -60,7 +60,14 @@ QString nom_court(const std::optional<std::string>& nom) {
     return QString::fromStdString(tam_texte::sous_texte(*nom, 0, 29)) + QStringLiteral("…");
 }
 
+void Fenetre::maj_lecture() {
+    EtatLecture etat = etat_lecture(moteur->en_cours());
+    if (grille) grille->definir_lecture(tam_widgets::EtatsSons(etat.progression.begin(), etat.progression.end()));
+    if (panneau_lecture) panneau_lecture->definir(std::move(etat.lignes));
+}
+
 void Fenetre::maj_ui() {
+    maj_lecture();
     const double micro = static_cast<double>(moteur->niveau_micro.load(std::memory_order_relaxed));
     const double sons = static_cast<double>(moteur->niveau_sons.load(std::memory_order_relaxed));
     const double cible_voix = moteur->mute.load(std::memory_order_relaxed) ? 0.0 : std::min(1.0, micro * 2.5);

@@ -39,6 +39,9 @@ protected:
 };
 
 TEST_F(Apercu, LExtraitJoueDansLeCasqueSeulAuGainDeLaTableSansLesGainsDeLaFenetre) {
+    // The page preloads the sounds it shows: stopped here, so that no second decoding of this
+    // sound replaces the cache's entry while the table reads it.
+    f->precharg->arreter();
     auto table = f->audio_apercu();
     EXPECT_EQ(table.samplerate, 48000);
     EXPECT_TRUE(table.disponible());

@@ -1,0 +1,143 @@
+// The window's content: the page switch from the side panel and the status chip, and the language
+// switch, which rebuilds the whole content later in the other language, keeps every piece of the
+// window's state and leaves no control or button group of the old content behind.
+#include "tests/app/fixture_page.h"
+
+#include "library/constantes.h"
+
+#include <QButtonGroup>
+#include <QStackedWidget>
+
+using tam_config::Reglages;
+using tam_i18n::t;
+using namespace tam_tests;
+
+namespace {
+
+class Cadre : public FixturePage {
+protected:
+    void SetUp() override {
+        for (const char* s : {"Alpha/b.wav", "Alpha/bb.wav", "Alpha/Femme/bf.wav", "Beta/c.wav"}) son(s);
+        ouvrir();
+    }
+
+    int boutons_coches() const {
+        int n = 0;
+        for (const auto& b : f->boutons_nav) n += b && b->isChecked();
+        return n;
+    }
+    // The window's own button groups (the controls' groups are its direct children).
+    int groupes() const { return static_cast<int>(f->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly).size()); }
+};
+
+TEST_F(Cadre, LesBoutonsDuPanneauMontrentLeurPageEtLaPuceToujoursLesReglages) {
+    ASSERT_EQ(f->boutons_nav.size(), 3u);
+    ASSERT_EQ(f->pile->count(), 3);
+    EXPECT_EQ(f->boutons_nav[0]->text(), QStringLiteral("  ") + t("nav_sb"));
+    EXPECT_EQ(f->page_courante, 0);
+    EXPECT_EQ(boutons_coches(), 1);
+    EXPECT_TRUE(f->boutons_nav[0]->isChecked());
+    EXPECT_EQ(f->chip->parentWidget(), f->banniere.data());
+    for (int depart : {0, 2, 1}) {
+        f->boutons_nav[static_cast<std::size_t>(depart)]->click();
+        EXPECT_EQ(f->page_courante, depart);
+        EXPECT_EQ(f->pile->currentIndex(), depart);
+        EXPECT_EQ(boutons_coches(), 1);
+        f->chip->click();
+        EXPECT_EQ(f->page_courante, 1) << depart;
+        EXPECT_EQ(f->pile->currentIndex(), 1);
+        EXPECT_TRUE(f->boutons_nav[1]->isChecked());
+        EXPECT_EQ(boutons_coches(), 1);
+    }
+}
+
+TEST_F(Cadre, LaLangueDejaChoisieNeSauveNiNeReconstruit) {
+    QWidget* const racine = f->centralWidget();
+    std::error_code err;
+    fs::remove(tam_config::CONFIG(), err);
+    ASSERT_TRUE(f->btn_fr->isChecked());
+    f->btn_fr->click();
+    supprimer_differes();
+    EXPECT_EQ(f->centralWidget(), racine);
+    EXPECT_FALSE(fs::exists(tam_config::CONFIG()));
+    EXPECT_TRUE(f->btn_fr->isChecked()) << "the button of the language in use stays checked";
+    EXPECT_FALSE(f->btn_en->isChecked());
+}
+
+TEST_F(Cadre, UnChangementDeLangueReconstruitPlusTardDansLAutreLangueEtGardeToutLEtat) {
+    // The status ticks come from the test alone: a loaded machine would let the 33 ms timer fire
+    // inside the event loop's turn that rebuilds.
+    f->timer_ui->stop();
+    f->choisir_vue("Alpha");
+    f->boutons_genre.at("F")->click();
+    f->combo_tri->setCurrentIndex(f->combo_tri->findData(QStringLiteral("za")));
+    emit f->combo_tri->activated(f->combo_tri->currentIndex());
+    f->btn_mute->click();
+    f->champ_recherche->setText(QStringLiteral("b"));
+    f->boutons_nav[1]->click();
+    const std::vector<std::string> recherche = montres();
+    const std::vector<QString> journal = f->journal;
+    f->maj_ui();
+    ASSERT_FALSE(f->chip->text().isEmpty());
+
+    QPointer<QWidget> ancienne_racine = f->centralWidget();
+    QPointer<QWidget> ancienne_grille = f->grille.data();
+    QPointer<QButtonGroup> ancien_groupe = f->groupe_nav.data();
+    f->btn_en->click();
+    // Nothing is rebuilt inside the click: its own button still exists when it returns.
+    EXPECT_EQ(f->centralWidget(), ancienne_racine.data());
+    EXPECT_EQ(tam_i18n::langue(), "en");
+    EXPECT_EQ(fichier_reglages()["langue"], "en") << "written at once, not 1500 ms later";
+
+    supprimer_differes();
+    EXPECT_NE(f->centralWidget(), nullptr);
+    EXPECT_TRUE(ancienne_racine.isNull());
+    EXPECT_TRUE(ancienne_grille.isNull());
+    EXPECT_TRUE(ancien_groupe.isNull());
+    EXPECT_EQ(f->boutons_nav[1]->text(), QStringLiteral("  Settings"));
+    EXPECT_EQ(f->page_courante, 1);
+    EXPECT_EQ(f->pile->currentIndex(), 1);
+    EXPECT_TRUE(f->boutons_nav[1]->isChecked());
+    EXPECT_EQ(boutons_coches(), 1);
+    EXPECT_TRUE(f->btn_en->isChecked());
+    EXPECT_FALSE(f->btn_fr->isChecked());
+    EXPECT_EQ(f->vue, std::string("Alpha"));
+    EXPECT_TRUE(f->boutons_onglets.at("Alpha")->isChecked());
+    EXPECT_EQ(f->champ_recherche->text(), QStringLiteral("b"));
+    EXPECT_EQ(montres(), recherche);
+    EXPECT_TRUE(f->boutons_genre.at("F")->isChecked());
+    EXPECT_EQ(f->boutons_genre.at("F")->text(), QStringLiteral(" Female"));
+    EXPECT_EQ(f->combo_tri->currentData().toString(), QStringLiteral("za"));
+    EXPECT_TRUE(f->btn_mute->isChecked());
+    EXPECT_EQ(f->btn_mute->text(), QStringLiteral("Microphone muted"));
+    EXPECT_TRUE(f->moteur->mute);
+    ASSERT_EQ(f->liste_journal->count(), static_cast<int>(journal.size()));
+    for (std::size_t i = 0; i < journal.size(); ++i) EXPECT_EQ(f->liste_journal->item(static_cast<int>(i))->text(), journal[i]);
+    // The new chip is empty until the next status tick fills it, though the audio state is the same.
+    EXPECT_TRUE(f->chip->text().isEmpty());
+    f->maj_ui();
+    EXPECT_EQ(f->chip->text(), QStringLiteral("● Audio running  ·  30 ms"));
+}
+
+TEST_F(Cadre, DesChangementsDeLangueNeLaissentNiControleNiGroupeDerriere) {
+    f->btn_en->click();
+    supprimer_differes();
+    const auto objets = f->findChildren<QObject*>().size();
+    EXPECT_EQ(groupes(), 3) << "pages, genders and tabs";
+    for (const char* code : {"fr", "en", "fr", "en"}) {
+        (std::string(code) == "fr" ? f->btn_fr : f->btn_en)->click();
+        supprimer_differes();
+        EXPECT_EQ(tam_i18n::langue(), code);
+    }
+    EXPECT_EQ(f->findChildren<QObject*>().size(), objets);
+    EXPECT_EQ(groupes(), 3);
+    // Every pointer the window keeps names a control of the new content.
+    for (QWidget* w : {static_cast<QWidget*>(f->chip.data()), static_cast<QWidget*>(f->grille.data()),
+                       static_cast<QWidget*>(f->panneau_lecture.data()), static_cast<QWidget*>(f->jauge_voix.data()),
+                       static_cast<QWidget*>(f->sl_voix.data()), static_cast<QWidget*>(f->defil_onglets.data())}) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->window(), f.get());
+    }
+}
+
+} // namespace
