@@ -12,7 +12,9 @@
 #include "config/journal.h"
 #include "icons/icone_app.h"
 #include "icons/polices.h"
+#include "plateforme/affichage.h"
 #include "plateforme/clavier.h"
+#include "plateforme/session.h"
 #include "widgets/style.h"
 
 #include <QApplication>
@@ -20,10 +22,36 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <mutex>
 
 namespace tambrel {
 
 using tam_journal::garder;
+
+namespace {
+
+// The window while main runs it, for the one end that does not pass through main: a library that
+// ends the process itself (Qt's X11 layer calls exit when its display goes away, before any event
+// of ours can run). The settings are written then, on that same thread, as a close would.
+Fenetre* fenetre_vivante = nullptr;
+
+void sauver_avant_sortie() {
+    if (fenetre_vivante) garder([] { fenetre_vivante->sauver(); });
+}
+
+// The window that news of a lost display goes to: the platform tells it from its own threads, so
+// the window is named under a lock that main takes before it lets the window go.
+std::mutex verrou_perte;
+Fenetre* cible_perte = nullptr;
+
+void affichage_disparu() {
+    std::lock_guard<std::mutex> verrou(verrou_perte);
+    if (Fenetre* f = cible_perte)
+        QMetaObject::invokeMethod(f, [f] { garder([&] { f->close(); }); }, Qt::QueuedConnection);
+}
+
+} // namespace
 
 void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme) {
     tam_audio::initialiser();
@@ -76,6 +104,17 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
     preparer_application(app);
     auto fenetre = std::make_unique<Fenetre>();
     Fenetre* f = fenetre.get();
+    fenetre_vivante = f;
+    static const bool sortie_gardee = std::atexit(sauver_avant_sortie) == 0;
+    (void)sortie_gardee;
+    // The display gone (XWayland restarted, the session ended): the window closes as by its close
+    // box, which writes the settings, and the program ends.
+    {
+        std::lock_guard<std::mutex> verrou(verrou_perte);
+        cible_perte = f;
+    }
+    static const bool perte_suivie = (tam_plateforme::sur_perte_affichage(affichage_disparu), true);
+    (void)perte_suivie;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, f, [f] { garder([&] { f->sauver(); }); });
     QObject::connect(f, &Fenetre::sig_erreur, f, [f](const QString& msg) { garder([&] { f->alerte_erreur(msg); }); });
     tam_journal::definir_alerte([f](const std::string& texte) { emit f->sig_erreur(QString::fromStdString(texte)); });
@@ -88,6 +127,11 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
 
     const int code = app.exec();
     oublier();
+    {
+        std::lock_guard<std::mutex> verrou(verrou_perte);
+        cible_perte = nullptr;
+    }
+    fenetre_vivante = nullptr;
     fenetre.reset();
     return code;
 }
@@ -95,6 +139,9 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
 int role_application(int argc, char** argv, const std::function<void(Fenetre&)>& observateur,
                      const std::optional<std::filesystem::path>& dossier_programme) {
     std::unique_ptr<tam_plateforme::Clavier> clavier;
+    // On a Wayland session the windows go through XWayland, where the global keys, the key capture
+    // and the overlays work, unless the user chose a platform.
+    tam_plateforme::choisir_plateforme_qt(argc, argv);
     try {
         initialiser_unites(dossier_programme);
         // A desktop without a keyboard service is no failure: the program runs without global keys.

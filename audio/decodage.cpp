@@ -51,6 +51,16 @@ void ouvrir_mixeur() {
     verifier_format(frequence, format, canaux);
 }
 
+// The program itself decodes nothing (its decoder process does), but it must not start with a
+// library that converts to another format: it opens the mixer once to check, then closes it, so
+// that SDL's silent driver does not keep a thread waking a hundred times a second in the window.
+void controler_mixeur() {
+    ouvrir_mixeur();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 // The library's last message, or a plain one when it left none.
 std::string message_bibliotheque() {
     const char* m = Mix_GetError();
@@ -107,7 +117,7 @@ void initialiser() {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         // The device library, whose devices the device lists read, starts with the decoder.
         initialiser_portaudio();
-        initialiser_mixeur();
+        controler_mixeur();
     });
 }
 

@@ -9,11 +9,11 @@
 
 namespace tam_audio {
 
+using tam_texte::contient;
+
 namespace {
 
 constexpr const char* SECOURS[] = {"ALSA", "OSS"};
-
-bool contient(const std::string& texte, const std::string& morceau) { return texte.find(morceau) != std::string::npos; }
 
 } // namespace
 

@@ -8,11 +8,11 @@
 
 namespace tam_audio {
 
+using tam_texte::contient;
+
 namespace {
 
 std::string bas(const std::string& nom) { return tam_texte::minuscules(nom); }
-
-bool contient(const std::string& texte, std::string_view morceau) { return texte.find(morceau) != std::string::npos; }
 
 // The listed device of index `d`, when `d` is known and the device is in the list.
 const Appareil* par_index(const ListeAppareils& liste, std::optional<int> d) {

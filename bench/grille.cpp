@@ -2,9 +2,12 @@
 // 1180 × 760 viewport with the real tile painter, a flash and a playing progress (at the top of the
 // list, and for the larger lists in its middle), and the replacement of the list (definir). Prints
 // the median of many runs of each and the ratios to the 100-sound frame, and the frame with a tile
-// painter that draws nothing (the grid's own share of a frame).
+// painter that draws nothing (the grid's own share of a frame). Then the progress refresh: 40
+// normal tiles in view, every one playing (a progress ring on each, moved at every repaint, as the
+// window's 33 ms refresh does), with automatic icons (keywords in the names, no logo folder).
 // Usage: bench_grille [frame.png]  (writes the 1 000-sound frame with a drop marker and the drag picture)
 #include "config/reglages.h"
+#include "icons/logos.h"
 #include "icons/polices.h"
 #include "library/constantes.h"
 #include "library/son.h"
@@ -15,10 +18,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +39,9 @@ constexpr int LARGEUR = 1180;
 constexpr int HAUTEUR = 760;
 constexpr int IMAGES = 200;
 constexpr int REMPLACEMENTS = 201;
+// The viewport of the progress refresh: 8 columns and 5 rows of normal tiles.
+constexpr int LARGEUR_PROGRESSION = 1140;
+constexpr int HAUTEUR_PROGRESSION = 850;
 const char* const ICONES[] = {"sirene", "police", "rire", "ambulance", "radio", "menottes", "arme", "sfx"};
 
 std::vector<PtrSon> faire_sons(int n) {
@@ -143,6 +151,44 @@ Resultat mesurer_liste(int n, const char* image_png) {
     return r;
 }
 
+// The progress refresh: 40 sounds without an icon of their own, all of them playing, in a viewport
+// that shows exactly 40 normal tiles; each repaint moves every ring a little.
+double mesurer_progression() {
+    constexpr int N = 40;
+    const char* const MOTS[] = {"sirene", "menottes", "rire", "radio", "ambulance", "klaxon", "tir", "bruit"};
+    std::vector<PtrSon> sons;
+    for (int i = 0; i < N; ++i) {
+        const auto& c = tam_library::PALETTE[static_cast<std::size_t>(i) % tam_library::PALETTE.size()];
+        tam_config::Reglages meta = {{"couleur", {c.r, c.g, c.b}}, {"volume", 0.5 + (i % 5) * 0.1}};
+        if (i % 4 == 0) meta["touche"] = "f" + std::to_string(1 + i % 12);
+        const std::string categorie = "Catégorie " + std::to_string(i % 6);
+        const std::string nom = std::string(MOTS[i % 8]) + "_" + std::to_string(i) + (i % 3 == 0 ? " encore" : "");
+        const std::string cle = categorie + "/" + nom + ".mp3";
+        sons.push_back(std::make_shared<tam_library::Son>(cle, "/banc/" + cle, categorie, 1000, 0, meta));
+    }
+    tam_widgets::GrilleSons g;
+    g.show();
+    g.definir(sons);
+    for (int k = 0; k < 4 && g.viewport()->size() != QSize(LARGEUR_PROGRESSION, HAUTEUR_PROGRESSION); ++k) {
+        g.resize(g.width() + LARGEUR_PROGRESSION - g.viewport()->width(),
+                 g.height() + HAUTEUR_PROGRESSION - g.viewport()->height());
+        QCoreApplication::processEvents();
+    }
+    const int rangees = (HAUTEUR_PROGRESSION - tam_widgets::GrilleSons::MARGE + tam_widgets::GAP) / (g.th() + tam_widgets::GAP);
+    if (g.cols() * rangees != N || g.grand())
+        std::fprintf(stderr, "la vue ne montre pas %d tuiles normales\n", N);
+    QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    int tour = 0;
+    return mesurer(IMAGES, [&] {
+        tam_widgets::EtatsSons lecture;
+        for (int i = 0; i < N; ++i) lecture[sons[static_cast<std::size_t>(i)]->id] = (i + 0.01 * (tour % 100)) / N;
+        ++tour;
+        g.definir_lecture(std::move(lecture));
+        image.fill(QColor(0x0d, 0x0f, 0x18));
+        g.viewport()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +196,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tam_icons::installer_substitutions_polices();
     const char* image_png = argc > 1 ? argv[1] : nullptr;
+
+    // No logo folder: the automatic icons come from the keyword table.
+    QTemporaryDir sans_logos;
+    tam_icons::_regler_sources_logos({{}, [&] { return std::filesystem::path(sans_logos.path().toStdString()); },
+                                      [&] { return std::filesystem::path(sans_logos.path().toStdString()); }});
 
     std::vector<Resultat> resultats;
     for (const int n : {100, 1000, 10000}) resultats.push_back(mesurer_liste(n, n == 1000 ? image_png : nullptr));
@@ -164,5 +215,9 @@ int main(int argc, char** argv) {
     const Resultat& grand = resultats.back();
     std::printf("objectifs : image à 10 000 ≤ 1,5 × image à 100 (%.2f, %.2f) ; definir de 10 000 < 1 ms (%.3f ms)\n",
                 grand.image_haut / reference, grand.image_milieu / reference, grand.definir / 1000.0);
+    const double progression = mesurer_progression();
+    std::printf("rafraîchissement de la progression, 40 tuiles qui jouent, icônes automatiques : %.1f µs par image "
+                "(objectif ≤ 1 000 µs)\n",
+                progression);
     return 0;
 }

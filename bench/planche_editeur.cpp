@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -57,26 +58,8 @@ QPixmap logo_exemple() {
     return pm;
 }
 
-// The wheel's picture of a sound, as the dialog shows it: the logo stretched into the square,
-// else the glyph badge (a stand-in for the wheel unit's own picture in this program).
-QPixmap apercu(const tam_library::Son& son, int taille) {
-    QPixmap pm(taille * 2, taille * 2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(2, 2);
-    const QString icone = QString::fromStdString(son.icone_effective());
-    if (icone.startsWith(QStringLiteral("img:"))) {
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(QRectF(0, 0, taille, taille), logo_exemple(), QRectF(0, 0, 256, 256));
-    } else {
-        tam_widgets::dessiner_pastille(p, QPointF(taille / 2.0, taille / 2.0), 0.36 * taille,
-                                       tam_widgets::qcouleur(son.couleur_effective()), icone, 0.3);
-    }
-    p.end();
-    pm.setDevicePixelRatio(2);
-    return pm;
-}
+// The logo folders, for the dialog's preview: every logo path shows the example picture.
+std::optional<QPixmap> logos(const QString&) { return logo_exemple(); }
 
 // A siren-like sound: a wailing tone under a swelling envelope with two short bursts, its
 // loudest sample at `crete` of full scale.
@@ -214,7 +197,7 @@ int main(int argc, char** argv) {
     tam_icons::installer_substitutions_polices();
     app.setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
     app.setFont(QFont(QStringLiteral("Segoe UI"), 10));
-    tam_widgets::_apercu_son = apercu;
+    tam_widgets::_pixmap_logo = logos;
     const QString dossier = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(dossier);
 

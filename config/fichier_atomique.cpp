@@ -22,9 +22,26 @@ namespace {
     throw Erreur(quoi + " « " + chemin.string() + " » : " + std::strerror(code));
 }
 
+// As many links as the system itself follows in one path before it gives up.
+constexpr int LIENS_MAX = 40;
+
 } // namespace
 
-void ecrire_atomique(const fs::path& cible, std::string_view contenu) {
+fs::path fichier_reel(const fs::path& chemin) {
+    fs::path p = chemin;
+    for (int n = 0; n <= LIENS_MAX; ++n) {
+        std::error_code err;
+        if (!fs::is_symlink(fs::symlink_status(p, err))) return p;
+        const fs::path lien = fs::read_symlink(p, err);
+        if (err) return p;
+        p = lien.is_absolute() ? lien : p.parent_path() / lien;
+    }
+    echec("Chaîne de liens sans fin vers", chemin, ELOOP);
+}
+
+void ecrire_atomique(const fs::path& chemin, std::string_view contenu) {
+    // Renaming over a link would put a plain file in its place: the file it leads to is replaced.
+    const fs::path cible = fichier_reel(chemin);
     const fs::path temporaire = cible.string() + ".tmp";
     const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) echec("Création impossible de", temporaire, errno);

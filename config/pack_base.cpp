@@ -3,6 +3,7 @@
 
 #include "config/constantes.h"
 #include "config/copie_fichier.h"
+#include "config/document_json.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
 #include "config/fichier_atomique.h"
@@ -44,16 +45,12 @@ Entrees lire_suivi() {
     std::ostringstream contenu;
     contenu << entree.rdbuf();
     if (entree.bad()) return offertes;
-    try {
-        const Reglages suivi = Reglages::parse(contenu.str());
-        if (!suivi.is_object()) return offertes;
-        const auto it = suivi.find("fichiers");
-        if (it == suivi.end() || !it->is_array()) return offertes;
-        for (const auto& valeur : *it) {
-            if (valeur.is_string()) offertes.insert(valeur.get<std::string>());
-        }
-    } catch (const std::exception&) {
-        offertes.clear();
+    const std::optional<Reglages> suivi = lire_document_json(contenu.str());
+    if (!suivi || !suivi->is_object()) return offertes;
+    const auto it = suivi->find("fichiers");
+    if (it == suivi->end() || !it->is_array()) return offertes;
+    for (const auto& valeur : *it) {
+        if (valeur.is_string()) offertes.insert(valeur.get<std::string>());
     }
     return offertes;
 }

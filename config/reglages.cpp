@@ -1,10 +1,14 @@
 // Loading, completing and saving the settings dictionary (see reglages.h).
 #include "config/reglages.h"
 
+#include "config/document_json.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
 #include "config/fichier_atomique.h"
 #include "config/journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -29,11 +33,7 @@ std::optional<Reglages> lire_json(const fs::path& chemin) {
     std::ostringstream contenu;
     contenu << entree.rdbuf();
     if (entree.bad()) return std::nullopt;
-    try {
-        return Reglages::parse(contenu.str());
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    return lire_document_json(contenu.str());
 }
 
 // A free name beside `chemin` for the copy of an unusable file.
@@ -50,8 +50,9 @@ void garder_de_cote(const fs::path& chemin) {
     std::error_code err;
     if (!fs::is_regular_file(chemin, err)) return;
     const fs::path copie = nom_de_cote(chemin);
-    // A second name for the same file costs nothing and works even when the file cannot be read.
-    if (::link(chemin.c_str(), copie.c_str()) != 0) {
+    // A second name for the same file costs nothing and works even when the file cannot be read;
+    // for a linked settings file, a name for the file the link leads to, which the save replaces.
+    if (::linkat(AT_FDCWD, chemin.c_str(), AT_FDCWD, copie.c_str(), AT_SYMLINK_FOLLOW) != 0) {
         fs::copy_file(chemin, copie, fs::copy_options::none, err);
         if (err) {
             throw Erreur("Fichier de réglages illisible non remplacé : impossible de le garder sous « " +
@@ -112,12 +113,6 @@ Reglages charger() {
     }
     if (!cfg["meta"].is_object()) cfg["meta"] = Reglages::object();
     return cfg;
-}
-
-std::string texte_json(const Reglages& cfg) {
-    // A text that is not valid UTF-8 cannot be written as JSON; it is replaced rather than making
-    // every later save fail.
-    return cfg.dump(1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void sauver(const Reglages& cfg) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,6 +36,35 @@ void sauver(const Reglages& cfg);
 // The exact text of the settings file for `cfg` (one-space indent, members in map order,
 // non-ASCII unescaped, no line end after the closing brace).
 std::string texte_json(const Reglages& cfg);
+
+// An integer that a file writes beyond the 64 bits of the JSON library's integers
+// (18446744073709551616, or -1 followed by 29 zeros): the library would read it as a real and
+// write it back as 1.8446744073709552e+19. It is kept instead as its digits, in a binary value of
+// this subtype, written back as read, and read as the real it stands for.
+inline constexpr std::uint8_t SOUS_TYPE_ENTIER_LONG = 0x6e;
+
+// The digits (with a leading "-" when negative) of such an integer; none for any other value.
+inline std::optional<std::string_view> chiffres_entier_long(const Reglages& v) {
+    if (!v.is_binary()) return std::nullopt;
+    const auto& octets = v.get_binary();
+    if (!octets.has_subtype() || octets.subtype() != SOUS_TYPE_ENTIER_LONG) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size());
+}
+
+// A number as a finite real (an integer beyond 64 bits as the real nearest to it); none for any
+// other kind, and for a number that is not finite.
+inline std::optional<double> reel_fini(const Reglages& v) {
+    if (const auto chiffres = chiffres_entier_long(v)) {
+        double x = 0.0;
+        // The reader keeps only integers within the reals: the conversion always succeeds.
+        std::from_chars(chiffres->data(), chiffres->data() + chiffres->size(), x);
+        return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+    }
+    if (!v.is_number()) return std::nullopt;
+    const double x = v.get<double>();
+    if (!std::isfinite(x)) return std::nullopt;
+    return x;
+}
 
 namespace detail {
 
@@ -67,10 +97,7 @@ inline std::optional<int> convertir<int>(const Reglages& v) {
 
 template <>
 inline std::optional<double> convertir<double>(const Reglages& v) {
-    if (!v.is_number()) return std::nullopt;
-    const double x = v.get<double>();
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
+    return reel_fini(v);
 }
 
 template <>

@@ -38,6 +38,11 @@ inline std::string strip(const char* texte) { return strip(std::string_view(text
 // Split on runs of white space, dropping empty pieces.
 std::vector<std::string> split(std::string_view texte);
 
+// True when `morceau` occurs in `texte` (byte for byte; the empty piece occurs everywhere).
+inline bool contient(std::string_view texte, std::string_view morceau) {
+    return texte.find(morceau) != std::string_view::npos;
+}
+
 // True when the text holds nothing but white space (or nothing at all).
 bool est_vide_ou_blanc(std::string_view texte);
 

@@ -3,6 +3,7 @@
 #include "icons/logos.h"
 
 #include "config/dossiers.h"
+#include "config/horloge.h"
 #include "config/texte.h"
 #include "icons/genres.h"
 #include "icons/simplifier.h"
@@ -19,11 +20,13 @@ namespace fs = std::filesystem;
 namespace {
 
 SourcesLogos sources;
+// The contents' number of the index (see generation_logos): never reset, so that a number never
+// stands for two contents.
+std::uint64_t generation = 0;
 
 double maintenant() {
     if (sources.horloge) return sources.horloge();
-    const auto depuis = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double>(depuis).count();
+    return tam_config::horloge();
 }
 
 fs::path dossier_utilisateur() {
@@ -179,13 +182,20 @@ const DossiersLogos& _index_logos() {
     lire_source(_dossier_base(), QString(), true, dossiers, signature);
 
     std::sort(signature.begin(), signature.end(), avant);
-    if (!index.signature || *index.signature != signature) {
+    const bool autres_fichiers = !index.signature || *index.signature != signature;
+    if (autres_fichiers) {
         _LOGOS_IMG().clear();
         index.signature = std::move(signature);
     }
+    if (autres_fichiers || index.dossiers != dossiers) ++generation;
     index.dossiers = std::move(dossiers);
     index.t = debut;
     return index.dossiers;
+}
+
+std::uint64_t generation_logos() {
+    _index_logos();
+    return generation;
 }
 
 std::optional<QString> logo_perso(const QString& categorie, const QString& nom, const QStringList& sous_dossiers) {

@@ -68,6 +68,11 @@ std::filesystem::path _dossier_base();
 // folders. The reference stays valid until the next call.
 const DossiersLogos& _index_logos();
 
+// Brings the index up to date as _index_logos does and returns the number of its contents: it
+// changes whenever a scan finds other logo files than the scan before (the index record emptied
+// included), and only then. What was chosen from the index stays good while it holds.
+std::uint64_t generation_logos();
+
 // "img:" + the logo path of the sound's own logo, or none. Empty `categorie` or `nom`: none
 // without scanning.
 std::optional<QString> logo_perso(const QString& categorie, const QString& nom, const QStringList& sous_dossiers = {});

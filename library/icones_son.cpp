@@ -2,6 +2,7 @@
 #include "library/icones_son.h"
 
 #include "icons/icone_auto.h"
+#include "icons/logos.h"
 
 #include <QStringList>
 
@@ -20,6 +21,10 @@ std::string icone_auto(std::string_view categorie, std::string_view nom, const s
     dossiers.reserve(static_cast<qsizetype>(sous_dossiers.size()));
     for (const auto& d : sous_dossiers) dossiers.push_back(en_qt(d));
     return tam_icons::icone_auto(en_qt(categorie), en_qt(nom), dossiers).toStdString();
+}
+
+std::uint64_t generation_logos() {
+    return tam_icons::generation_logos();
 }
 
 } // namespace tam_library

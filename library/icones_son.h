@@ -4,6 +4,7 @@
 
 #include "icons/simplifier.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,9 @@ std::string icone_auto(std::string_view categorie, std::string_view nom = {},
 // h = h × 31 + c over the code points of the case-folded text, kept to 32 bits (one definition,
 // the icon set's, so that a category's icon and colour never disagree).
 using tam_icons::_stable;
+
+// The number of the logo index's contents, brought up to date: an automatic icon chosen under one
+// number stays good as long as the number holds.
+std::uint64_t generation_logos();
 
 } // namespace tam_library

@@ -18,16 +18,16 @@ bool est_vrai(const Reglages* v) {
     if (v->is_number_integer()) return v->get<std::int64_t>() != 0;
     if (v->is_number_unsigned()) return v->get<std::uint64_t>() != 0;
     if (v->is_number_float()) return v->get<double>() != 0.0;
+    // An integer beyond 64 bits is never zero.
+    if (tam_config::chiffres_entier_long(*v)) return true;
     if (v->is_string()) return !v->get_ref<const std::string&>().empty();
     if (v->is_array() || v->is_object()) return !v->empty();
     return false;
 }
 
 std::optional<double> en_reel(const Reglages* v) {
-    if (v == nullptr || !v->is_number()) return std::nullopt;
-    const double x = v->get<double>();
-    if (!std::isfinite(x)) return std::nullopt;
-    return x;
+    if (v == nullptr) return std::nullopt;
+    return tam_config::reel_fini(*v);
 }
 
 std::optional<std::int64_t> en_entier(const Reglages* v) {
@@ -38,8 +38,8 @@ std::optional<std::int64_t> en_entier(const Reglages* v) {
         return static_cast<std::int64_t>(u > max ? max : u);
     }
     if (v->is_number_integer()) return v->get<std::int64_t>();
-    if (v->is_number_float()) {
-        const double x = std::trunc(v->get<double>());
+    if (v->is_number_float() || tam_config::chiffres_entier_long(*v)) {
+        const double x = std::trunc(v->is_number_float() ? v->get<double>() : *tam_config::reel_fini(*v));
         if (std::isnan(x)) return std::nullopt;
         // 2^63 is exact as a double; anything at or beyond it is kept at the limit.
         if (x >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
@@ -66,11 +66,7 @@ std::optional<Nombre> en_nombre(const Reglages* v) {
         return Nombre{static_cast<std::int64_t>(u)};
     }
     if (v->is_number_integer()) return Nombre{v->get<std::int64_t>()};
-    if (v->is_number_float()) {
-        const double x = v->get<double>();
-        if (!std::isfinite(x)) return std::nullopt;
-        return Nombre{x};
-    }
+    if (const std::optional<double> x = tam_config::reel_fini(*v)) return Nombre{*x};
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // The take-over of the old sound list (see migration.h).
 #include "library/migration.h"
 
+#include "config/document_json.h"
 #include "config/erreur.h"
 #include "config/journal.h"
 #include "config/texte.h"
@@ -56,8 +57,8 @@ int migrer_ancienne_config(Reglages& cfg, Bibliotheque& bib) {
     int n = 0;
     for (const Reglages& entree : liste) {
         if (!entree.is_object()) {
-            tam_journal::diagnostic("Ancienne liste : entrée ignorée, ce n'est pas un objet : " + 
-                                    entree.dump(-1, ' ', false, Reglages::error_handler_t::replace));
+            tam_journal::diagnostic("Ancienne liste : entrée ignorée, ce n'est pas un objet : " +
+                                    tam_config::texte_json_ligne(entree));
             continue;
         }
         fs::path src = texte_de(entree, "fichier");

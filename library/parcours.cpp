@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -26,6 +27,12 @@ namespace {
 using Identite = std::pair<dev_t, ino_t>;
 
 constexpr std::int64_t NS = 1'000'000'000;
+
+// The system opens no path of PATH_MAX bytes or more (its final zero included): a folder or a
+// file there could be listed through its parent but never played, renamed or moved.
+bool trop_long(std::size_t longueur) {
+    return longueur >= PATH_MAX;
+}
 
 class Dossier {
 public:
@@ -86,7 +93,7 @@ struct Categorie {
 
 class Parcours {
 public:
-    Parcours(const std::function<void(const std::string&)>& signaler, Listage& sortie)
+    Parcours(const std::function<void(const std::string&, Ecart)>& signaler, Listage& sortie)
         : signaler_(signaler), sortie_(sortie) {}
 
     // Marks the category folders before any is walked, so that a link from one category into
@@ -125,7 +132,11 @@ private:
             }
             if (!est_dossier && !(est_fichier && audio)) continue;
             if (!tam_texte::est_utf8_valide(vue)) {
-                signaler_(chemin + "/" + nom);
+                signaler_(chemin + "/" + nom, Ecart::nom_non_utf8);
+                continue;
+            }
+            if (trop_long(chemin.size() + 1 + vue.size())) {
+                signaler_(chemin + "/" + nom, Ecart::chemin_trop_long);
                 continue;
             }
             if (!lu && !etat(d.fd(), nom, st)) continue;
@@ -145,7 +156,7 @@ private:
         }
     }
 
-    const std::function<void(const std::string&)>& signaler_;
+    const std::function<void(const std::string&, Ecart)>& signaler_;
     Listage& sortie_;
     std::set<Identite> vus_;
     std::vector<std::pair<std::string, std::string>> pile_;
@@ -154,7 +165,7 @@ private:
 } // namespace
 
 std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
-                                            const std::function<void(const std::string&)>& signaler) {
+                                            const std::function<void(const std::string&, Ecart)>& signaler) {
     const std::string chemin_racine = racine.string();
     Dossier d(chemin_racine);
     if (!d.ouvert()) return std::nullopt;
@@ -172,7 +183,11 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
         struct statx st {};
         if (!etat(d.fd(), nom.c_str(), st) || !S_ISDIR(st.stx_mode)) continue;
         if (!tam_texte::est_utf8_valide(nom)) {
-            signaler((racine / nom).string());
+            signaler((racine / nom).string(), Ecart::nom_non_utf8);
+            continue;
+        }
+        if (trop_long(chemin_racine.size() + 1 + nom.size())) {
+            signaler((racine / nom).string(), Ecart::chemin_trop_long);
             continue;
         }
         entrees.push_back({tam_texte::plier(nom), nom, identite(st)});

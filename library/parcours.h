@@ -33,10 +33,16 @@ struct Listage {
     }
 };
 
-// Walks `racine`; none when the audio folder itself cannot be listed. A name that is not UTF-8
-// cannot be a sound key: such a folder or audio file is left out and its path handed to
-// `signaler`. A listing that fails part-way raises ErreurFichier.
+// Why the walk left a folder or an audio file out.
+enum class Ecart {
+    nom_non_utf8,    // a name that is not UTF-8 cannot be a sound key
+    chemin_trop_long,  // a path of PATH_MAX bytes or more cannot be opened, played or moved
+};
+
+// Walks `racine`; none when the audio folder itself cannot be listed. A folder or audio file that
+// cannot be a sound (see Ecart) is left out, with its path and the reason handed to `signaler`. A
+// listing that fails part-way raises ErreurFichier.
 std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
-                                            const std::function<void(const std::string&)>& signaler);
+                                            const std::function<void(const std::string&, Ecart)>& signaler);
 
 } // namespace tam_library

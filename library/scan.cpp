@@ -14,14 +14,6 @@ namespace tam_library {
 
 using tam_config::Reglages;
 
-namespace {
-
-std::string signature(std::int64_t taille, std::int64_t mtime) {
-    return std::to_string(taille) + ":" + std::to_string(mtime);
-}
-
-} // namespace
-
 Bibliotheque::Bibliotheque(std::filesystem::path racine_, Reglages& reglages)
     : racine(std::move(racine_)), reglages_(reglages) {}
 
@@ -32,9 +24,12 @@ Reglages& Bibliotheque::meta() {
 }
 
 std::optional<Listage> Bibliotheque::_lister() {
-    return lister_dossier_audio(racine, [this](const std::string& chemin) {
-        if (signales_.insert(chemin).second) {
+    return lister_dossier_audio(racine, [this](const std::string& chemin, Ecart raison) {
+        if (!signales_.insert(chemin).second) return;
+        if (raison == Ecart::nom_non_utf8) {
             tam_journal::diagnostic("Nom ignoré, il n'est pas en UTF-8 : " + nom_lisible(chemin));
+        } else {
+            tam_journal::diagnostic("Ignoré, son chemin est trop long pour le système : " + nom_lisible(chemin));
         }
     });
 }
@@ -85,7 +80,7 @@ ResumeScan Bibliotheque::scanner() {
         }
         for (const std::size_t i : nouvelles) {
             if (orphelins.empty()) break;
-            const auto it = orphelins.find(signature(trouves[i].taille, trouves[i].mtime));
+            const auto it = orphelins.find(signature_fichier(trouves[i].taille, trouves[i].mtime));
             if (it == orphelins.end()) continue;
             const std::string ancienne = std::move(it->second);
             orphelins.erase(it);
@@ -101,7 +96,7 @@ ResumeScan Bibliotheque::scanner() {
             const auto& f = trouves[i];
             Reglages& record = index.objet(f.cle);
             if (!record.contains("ajoute")) record["ajoute"] = f.creation;
-            record["sig"] = signature(f.taille, f.mtime);
+            record["sig"] = signature_fichier(f.taille, f.mtime);
             sons.ajouter(std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie],
                                                f.taille, f.mtime, record));
         }

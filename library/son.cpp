@@ -60,6 +60,10 @@ Reglages borne_json(const std::optional<double>& borne) {
 
 } // namespace
 
+std::string signature_fichier(std::int64_t taille, std::int64_t mtime) {
+    return std::to_string(taille) + ":" + std::to_string(mtime);
+}
+
 std::uint64_t Son::suivant() { return ++_compteur; }
 
 Son::Son(std::string cle_, std::string chemin_fichier, std::string categorie_, std::int64_t taille_,
@@ -100,6 +104,8 @@ Couleur Son::couleur_effective() const {
 
 std::string Son::icone_effective() const {
     if (icone && !icone->empty()) return *icone;
+    const std::uint64_t generation = generation_logos();
+    if (icone_auto_ && generation_icone_ == generation) return *icone_auto_;
     std::vector<std::string> sous_dossiers;
     std::size_t debut_partie = cle.find('/');
     while (debut_partie != std::string::npos) {
@@ -108,12 +114,14 @@ std::string Son::icone_effective() const {
         sous_dossiers.push_back(cle.substr(debut_partie + 1, barre - debut_partie - 1));
         debut_partie = barre;
     }
-    return icone_auto(categorie, nom, sous_dossiers);
+    icone_auto_ = icone_auto(categorie, nom, sous_dossiers);
+    generation_icone_ = generation;
+    return *icone_auto_;
 }
 
 Reglages Son::vers_meta() const {
     Reglages r = Reglages::object();
-    r["sig"] = std::to_string(taille) + ":" + std::to_string(mtime());
+    r["sig"] = signature_fichier(taille, mtime());
     r["ajoute"] = ajoute;
     r["volume"] = tam_texte::arrondir(volume(), 3);
     if (touche && !touche->empty()) r["touche"] = *touche;

@@ -66,7 +66,9 @@ public:
 
     // The colour to paint the sound with: its own, else its category's.
     Couleur couleur_effective() const;
-    // The icon to draw: its own, else the automatic one; never empty.
+    // The icon to draw: its own, else the automatic one; never empty. The automatic icon (regular
+    // expressions and logo look-ups, too slow for every tile at every repaint) is kept until the
+    // logo index changes; the name, category and folders never change for one Son. GUI thread.
     std::string icone_effective() const;
     // A new per-sound record made from the fields, keys in their fixed order.
     Reglages vers_meta() const;
@@ -77,10 +79,19 @@ private:
     std::atomic<bool> illisible_{false};
     std::atomic<double> volume_;
 
+    // The last automatic icon and the logo index's number it was chosen under.
+    mutable std::optional<std::string> icone_auto_;
+    mutable std::uint64_t generation_icone_ = 0;
+
     inline static std::uint64_t _compteur = 0;
     static std::uint64_t suivant();
 };
 
 using PtrSon = std::shared_ptr<Son>;
+
+// The signature of a file as its record keeps it under "sig": its size and its modification time
+// in nanoseconds, "taille:mtime". A rescan hands the record of a vanished file to a new file of the
+// same signature, so the record's writer and the rename detection must write it alike.
+std::string signature_fichier(std::int64_t taille, std::int64_t mtime);
 
 } // namespace tam_library

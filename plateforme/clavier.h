@@ -64,6 +64,10 @@ public:
 // Starts the service on the desktop's display; none when it cannot start (no display, no XInput 2,
 // no keyboard extension). The returned object owns the event thread and joins it when destroyed,
 // so it is never destroyed from a callback; reads that still wait then end with none.
+//
+// When the display goes away (affichage.h) the event thread ends, reads that wait end with none,
+// new hooks and presses fail with tam_config::Erreur, enfonce answers false and relacher does
+// nothing: the server that held the keys is gone.
 std::unique_ptr<Clavier> ouvrir_clavier();
 
 } // namespace tam_plateforme

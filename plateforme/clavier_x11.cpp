@@ -6,6 +6,7 @@
 
 #include "config/erreur.h"
 #include "config/garde.h"
+#include "plateforme/affichage.h"
 #include "plateforme/clavier_x11_carte.h"
 #include "plateforme/noms_touches.h"
 #include "plateforme/x11_commun.h"
@@ -67,6 +68,11 @@ struct Lecture {
     throw tam_config::Erreur("touche inconnue sur ce clavier : " + std::string(nom));
 }
 
+// The hooks and key presses asked for after the display went away fail with this.
+void verifier_affichage() {
+    if (affichage_perdu()) throw tam_config::Erreur("l'affichage du bureau a disparu : aucune touche n'est suivie ni pressée");
+}
+
 class ClavierX11 final : public Clavier {
 public:
     ClavierX11(Display* evenements, Display* operations, int opcode_xi, int base_xkb, bool xtest)
@@ -122,6 +128,8 @@ public:
     }
 
     bool enfonce(std::string_view nom) override {
+        // No key is down on a display that is gone.
+        if (affichage_perdu()) return false;
         const std::string cherche = normaliser_nom(nom);
         if (std::this_thread::get_id() == id_fil_) {
             // On the event thread the answer follows the events: a key released by the server
@@ -133,9 +141,11 @@ public:
         }
         std::lock_guard<std::mutex> v(verrou_ops_);
         const std::vector<unsigned> codes = carte_operations().touches(cherche);
+        if (affichage_perdu()) return false;
         if (codes.empty()) touche_inconnue(nom);
         char etat[32] = {};
         XQueryKeymap(ops_, etat);
+        if (affichage_perdu()) return false;
         return std::any_of(codes.begin(), codes.end(), [&](unsigned kc) { return ((etat[kc / 8] >> (kc % 8)) & 1) != 0; });
     }
 
@@ -143,7 +153,7 @@ public:
         auto lecture = std::make_shared<Lecture>();
         {
             std::lock_guard<std::mutex> v(verrou_);
-            if (arrete_) return std::nullopt;
+            if (arrete_ || affichage_perdu()) return std::nullopt;
             lectures_.push_back(lecture);
         }
         // From here on only the read's own state is touched, so that the service may already be
@@ -164,8 +174,11 @@ private:
         entree->appui = appui;
         entree->rappel = std::move(rappel);
         {
+            verifier_affichage();
             std::lock_guard<std::mutex> v(verrou_ops_);
-            if (carte_operations().touches(entree->nom).empty()) touche_inconnue(nom);
+            const bool inconnue = carte_operations().touches(entree->nom).empty();
+            verifier_affichage();
+            if (inconnue) touche_inconnue(nom);
         }
         std::lock_guard<std::mutex> v(verrou_);
         const Crochet h = prochain_++;
@@ -191,9 +204,18 @@ private:
         std::vector<std::string> noms = noms_de_combinaison(combinaison);
         if (noms.empty()) throw tam_config::Erreur("aucune touche à presser");
         std::stable_partition(noms.begin(), noms.end(), [](const std::string& n) { return est_modificateur(normaliser_nom(n)); });
+        // A release on a display that is gone has nothing to release: the server that held the
+        // key went with it.
+        const auto verifier = [appui] {
+            if (!appui && affichage_perdu()) return false;
+            verifier_affichage();
+            return true;
+        };
+        if (!verifier()) return;
         std::lock_guard<std::mutex> v(verrou_ops_);
         if (!xtest_) throw tam_config::Erreur("l'extension XTEST manque : aucune touche ne peut être pressée");
         const CarteClavier& carte = carte_operations();
+        if (!verifier()) return;
         std::vector<unsigned> codes;
         for (const std::string& n : noms) {
             const std::vector<unsigned> t = carte.touches(n);
@@ -203,19 +225,27 @@ private:
         if (!appui) std::reverse(codes.begin(), codes.end());
         x11::PiegeErreurs piege(ops_);
         for (unsigned kc : codes) XTestFakeKeyEvent(ops_, kc, appui ? True : False, CurrentTime);
-        if (piege.echec()) throw tam_config::Erreur("le serveur X a refusé la touche simulée");
+        if (piege.echec()) {
+            if (!verifier()) return;
+            throw tam_config::Erreur("le serveur X a refusé la touche simulée");
+        }
     }
 
     void boucle() {
         tam_journal::nommer_fil("clavier");
         while (x11::attendre_evenements(evt_, reveil_)) {
             // Only the events already there: the wake-up is looked at between two batches.
-        for (int n = XPending(evt_); n > 0; --n) {
+            for (int n = XPending(evt_); n > 0; --n) {
                 XEvent e;
                 XNextEvent(evt_, &e);
                 tam_journal::garder([&] { traiter(e); });
             }
         }
+        // The display went away: no combination will ever be typed; the service stays, answering
+        // without the display.
+        std::lock_guard<std::mutex> v(verrou_);
+        for (auto& l : lectures_) l->finir(std::nullopt);
+        lectures_.clear();
     }
 
     void traiter(XEvent& e) {

@@ -29,8 +29,10 @@ template <class R, class F>
 R avec_affichage(R sans_affichage, F&& f) {
     std::lock_guard<std::mutex> v(verrou_connexion);
     if (connexion == nullptr) connexion = x11::ouvrir_affichage();
-    if (connexion == nullptr) return sans_affichage;
-    return f(connexion);
+    if (connexion == nullptr || x11::perdue(connexion)) return sans_affichage;
+    R resultat = f(connexion);
+    // Xlib answers a request on a lost connection with made-up values.
+    return x11::perdue(connexion) ? sans_affichage : resultat;
 }
 
 // The first 32-bit item of a window property of type `type`.

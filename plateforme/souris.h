@@ -29,7 +29,8 @@ public:
     SaisieSouris& operator=(const SaisieSouris&) = delete;
 
     // Blocks the mouse; true when it is blocked (also when it already was). False without a
-    // display, or when another program holds the pointer.
+    // display, once the display is lost (affichage.h; the reader of a block then ends by itself),
+    // or when another program holds the pointer.
     bool demarrer();
 
     // Gives the mouse back; no callback runs once it returns. Never call it from the callback.

@@ -2,9 +2,12 @@
 // one-pixel window under the cursor so that the cursor stays put; a second connection, which
 // announced XInput 2.2, reads the raw motion and button events: the server sends no raw events to
 // the client that holds a core grab, and sends them to every other 2.1+ client even during grabs.
+// Raw buttons are the device's own numbers: they go through the server's button map, as every
+// program's buttons do, so that a left-handed user's main button is button 1 here too.
 #include "plateforme/souris.h"
 
 #include "config/garde.h"
+#include "plateforme/affichage.h"
 #include "plateforme/x11_commun.h"
 
 #include <X11/Xlib.h>
@@ -56,10 +59,15 @@ struct SaisieSouris::Etat {
 
     // The reader's own state.
     std::map<int, std::map<int, Axe>> axes;  // by source device, then by valuator number
+    // The server's button map: the device's button n is button boutons[n - 1] for every program,
+    // 0 for a button turned off. Read before each block and again at each change.
+    std::vector<unsigned char> boutons;
     double reste_x = 0.0;
     double reste_y = 0.0;
 
     bool ouvrir();
+    void lire_boutons();
+    int bouton(int brut) const;
     void lire();
     void traiter(const XIRawEvent& brut);
     std::map<int, Axe>& axes_de(int source);
@@ -80,6 +88,17 @@ bool SaisieSouris::Etat::ouvrir() {
         }
     }
     return prise != nullptr && brut != nullptr;
+}
+
+void SaisieSouris::Etat::lire_boutons() {
+    unsigned char carte[256] = {};
+    const int n = XGetPointerMapping(brut, carte, static_cast<int>(sizeof carte));
+    boutons.assign(carte, carte + std::clamp(n, 0, static_cast<int>(sizeof carte)));
+}
+
+int SaisieSouris::Etat::bouton(int brut_) const {
+    if (brut_ < 1 || static_cast<std::size_t>(brut_) > boutons.size()) return brut_;
+    return boutons[static_cast<std::size_t>(brut_ - 1)];
 }
 
 std::map<int, Axe>& SaisieSouris::Etat::axes_de(int source) {
@@ -114,8 +133,9 @@ void SaisieSouris::Etat::traiter(const XIRawEvent& ev) {
         // A device that scrolls through axes already reports its notches there.
         const bool bouton_de_defilement = ev.detail >= 4 && ev.detail <= 7;
         const bool axe_de_defilement = std::any_of(liste.begin(), liste.end(), [](const auto& a) { return a.second.defilement != 0; });
-        if (!(bouton_de_defilement && axe_de_defilement)) {
-            sortie.push_back({EvenementSouris::Genre::bouton, 0, 0, ev.detail});
+        const int b = bouton(ev.detail);
+        if (!(bouton_de_defilement && axe_de_defilement) && b != 0) {
+            sortie.push_back({EvenementSouris::Genre::bouton, 0, 0, b});
         }
     } else if (ev.evtype == XI_RawMotion) {
         double dx = 0.0, dy = 0.0;
@@ -162,6 +182,11 @@ void SaisieSouris::Etat::lire() {
         for (int n = XPending(brut); n > 0; --n) {
             XEvent e;
             XNextEvent(brut, &e);
+            // Every client hears of a new button map, without asking.
+            if (e.type == MappingNotify) {
+                if (e.xmapping.request == MappingPointer) lire_boutons();
+                continue;
+            }
             if (e.type != GenericEvent || e.xcookie.extension != opcode_xi || !XGetEventData(brut, &e.xcookie)) continue;
             tam_journal::garder([&] { traiter(*static_cast<const XIRawEvent*>(e.xcookie.data)); });
             XFreeEventData(brut, &e.xcookie);
@@ -182,10 +207,12 @@ SaisieSouris::~SaisieSouris() {
 bool SaisieSouris::demarrer() {
     Etat& e = *etat_;
     if (e.active) return true;
-    if (!e.ouvrir()) return false;
-    // Raw events are selected before the grab, so that no move between the two is lost.
+    if (affichage_perdu() || !e.ouvrir()) return false;
+    // Raw events are selected before the grab, so that no move between the two is lost; the
+    // button map is read after them, so that a change between the two is heard.
     selectionner_brut(e.brut, true);
     XSync(e.brut, False);
+    e.lire_boutons();
 
     const Window racine = DefaultRootWindow(e.prise);
     Window r = None, enfant = None;

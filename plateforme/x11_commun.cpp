@@ -1,7 +1,9 @@
-// Connections, error trapping and the wake-up pipe of the X11 files (see x11_commun.h).
+// Connections, error trapping, lost connections and the wake-up pipe of the X11 files (see
+// x11_commun.h and affichage.h).
 #include "plateforme/x11_commun.h"
 
 #include "config/erreur.h"
+#include "plateforme/affichage.h"
 
 #include <X11/Xlib.h>
 
@@ -12,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace tam_plateforme::x11 {
@@ -21,13 +25,47 @@ namespace {
 
 std::mutex verrou_connexions;
 std::vector<Display*> connexions;  // the platform's own, under verrou_connexions
-// The handler that was in place before ours, for the errors of other connections.
+std::set<Display*> perdues;        // those of them that are lost, under verrou_connexions
+// The handlers that were in place before ours, for the errors and losses of other connections.
 std::atomic<XErrorHandler> gestionnaire_precedent{nullptr};
+std::atomic<XIOErrorHandler> gestionnaire_perte_precedent{nullptr};
 thread_local PiegeErreurs* piege_courant = nullptr;
+
+// The program's callbacks for the loss of the display, and whether it happened.
+std::mutex verrou_rappels;
+std::vector<std::function<void()>> rappels_perte;  // under verrou_rappels
+std::atomic<bool> perte{false};
 
 bool est_a_nous(Display* d) {
     std::lock_guard<std::mutex> verrou(verrou_connexions);
     return std::find(connexions.begin(), connexions.end(), d) != connexions.end();
+}
+
+// Xlib's first word on a lost connection, for every connection of the process: ours are left to
+// fin_connexion; another's (the toolkit's) goes to the handler in place before, which ends the
+// process as Xlib's own does.
+int recevoir_perte(Display* d) {
+    if (est_a_nous(d)) return 0;
+    const XIOErrorHandler precedent = gestionnaire_perte_precedent.load();
+    return precedent != nullptr ? precedent(d) : 0;
+}
+
+// Xlib's last word on one of our lost connections, in place of its exit. Xlib took the display's
+// user lock for an exit that does not come: released here, so that another thread's call on the
+// connection (closing it included) returns at once instead of waiting for ever.
+void fin_connexion(Display* d, void*) {
+    XUnlockDisplay(d);
+    {
+        std::lock_guard<std::mutex> verrou(verrou_connexions);
+        perdues.insert(d);
+    }
+    std::vector<std::function<void()>> a_appeler;
+    {
+        std::lock_guard<std::mutex> verrou(verrou_rappels);
+        if (perte.exchange(true)) return;
+        a_appeler.swap(rappels_perte);
+    }
+    for (const auto& rappel : a_appeler) rappel();
 }
 
 // Xlib calls its error handler on the thread that reads the failed request's answer, which is the
@@ -38,11 +76,13 @@ int recevoir_erreur(Display* d, XErrorEvent* e) {
     return precedent != nullptr ? precedent(d, e) : 0;
 }
 
-// Puts our handler in place again when another library replaced it since (the toolkit sets its
-// own when it opens its display, which happens after the keyboard service started).
+// Puts our handlers in place again when another library replaced them since (the toolkit sets its
+// own when it opens its display, which may happen after the keyboard service started).
 void installer_gestionnaire() {
     const XErrorHandler actuel = XSetErrorHandler(recevoir_erreur);
     if (actuel != recevoir_erreur) gestionnaire_precedent.store(actuel);
+    const XIOErrorHandler perte_actuelle = XSetIOErrorHandler(recevoir_perte);
+    if (perte_actuelle != recevoir_perte) gestionnaire_perte_precedent.store(perte_actuelle);
 }
 
 } // namespace
@@ -58,9 +98,12 @@ bool PiegeErreurs::intercepter(Display* d, int code) {
 }
 
 Display* ouvrir_affichage() {
+    // A new server on the same display would be another desktop for a program about to quit.
+    if (perte.load()) return nullptr;
     installer_gestionnaire();
     Display* d = XOpenDisplay(nullptr);
     if (d == nullptr) return nullptr;
+    XSetIOErrorExitHandler(d, fin_connexion, nullptr);
     std::lock_guard<std::mutex> verrou(verrou_connexions);
     connexions.push_back(d);
     return d;
@@ -71,6 +114,12 @@ void fermer_affichage(Display* d) {
     XCloseDisplay(d);
     std::lock_guard<std::mutex> verrou(verrou_connexions);
     connexions.erase(std::remove(connexions.begin(), connexions.end(), d), connexions.end());
+    perdues.erase(d);
+}
+
+bool perdue(Display* d) {
+    std::lock_guard<std::mutex> verrou(verrou_connexions);
+    return perdues.count(d) != 0;
 }
 
 PiegeErreurs::PiegeErreurs(Display* affichage) : affichage_(affichage), englobant_(piege_courant) {
@@ -84,7 +133,7 @@ PiegeErreurs::~PiegeErreurs() {
 
 bool PiegeErreurs::echec() {
     XSync(affichage_, False);
-    return code_ != 0;
+    return code_ != 0 || perdue(affichage_);
 }
 
 Reveil::Reveil() {
@@ -114,15 +163,40 @@ bool attendre_evenements(Display* affichage, const Reveil& reveil) {
         // the thread from stopping.
         pollfd sonnerie{reveil.lecture(), POLLIN, 0};
         if (poll(&sonnerie, 1, 0) > 0) return false;
+        // The read below is where a lost server shows: our handlers must be the ones in place.
+        installer_gestionnaire();
         if (XPending(affichage) > 0) return true;
+        if (perdue(affichage)) return false;
         pollfd fds[2] = {{ConnectionNumber(affichage), POLLIN, 0}, {reveil.lecture(), POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (fds[1].revents != 0) return false;
-        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+        // A hung-up connection: reading it lets Xlib see the end, which marks it lost and tells
+        // the program; the events that came before the end are still handed out.
+        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return XPending(affichage) > 0;
     }
 }
 
 } // namespace tam_plateforme::x11
+
+namespace tam_plateforme {
+
+bool affichage_perdu() {
+    return x11::perte.load();
+}
+
+void sur_perte_affichage(std::function<void()> rappel) {
+    x11::installer_gestionnaire();
+    {
+        std::lock_guard<std::mutex> verrou(x11::verrou_rappels);
+        if (!x11::perte.load()) {
+            x11::rappels_perte.push_back(std::move(rappel));
+            return;
+        }
+    }
+    rappel();
+}
+
+} // namespace tam_plateforme

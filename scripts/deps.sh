@@ -9,6 +9,7 @@ PAQUETS=(
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
   jackd2 libjack-jackd2-dev
+  pipewire pipewire-bin pipewire-jack pipewire-pulse wireplumber pulseaudio-utils
   xvfb xdotool x11-xkb-utils x11-xserver-utils dbus-daemon
   sox lame openssl
   pipewire-jack pulseaudio-utils

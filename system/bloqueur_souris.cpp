@@ -42,13 +42,12 @@ void fermer_fd(int& fd) {
 }
 
 std::vector<std::string_view> mots(std::string_view ligne) {
-    constexpr std::string_view BLANCS = " \t\r\n\v\f";
     std::vector<std::string_view> liste;
-    std::size_t i = ligne.find_first_not_of(BLANCS);
+    std::size_t i = ligne.find_first_not_of(BLANCS_LIGNE);
     while (i != std::string_view::npos) {
-        const std::size_t fin = ligne.find_first_of(BLANCS, i);
+        const std::size_t fin = ligne.find_first_of(BLANCS_LIGNE, i);
         liste.push_back(ligne.substr(i, fin == std::string_view::npos ? std::string_view::npos : fin - i));
-        i = fin == std::string_view::npos ? fin : ligne.find_first_not_of(BLANCS, fin);
+        i = fin == std::string_view::npos ? fin : ligne.find_first_not_of(BLANCS_LIGNE, fin);
     }
     return liste;
 }

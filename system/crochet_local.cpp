@@ -124,15 +124,7 @@ void _CrochetLocal::_proc(const EvenementSouris& e) {
         _dy += e.dy;
         return;
     }
-    if (e.bouton == 1) {
-        _clics.push_back(ClicSouris::gauche);
-    } else if (e.bouton == 3) {
-        _clics.push_back(ClicSouris::droit);
-    } else {
-        const int crans = compter_crans(_molette, delta_molette(e.bouton));
-        for (int i = 0; i < crans; ++i) _clics.push_back(ClicSouris::molette_haut);
-        for (int i = 0; i > crans; --i) _clics.push_back(ClicSouris::molette_bas);
-    }
+    if (const std::optional<ClicsBouton> c = trier_bouton(e.bouton, _molette)) _clics.insert(_clics.end(), static_cast<std::size_t>(c->nombre), c->genre);
 }
 
 } // namespace tam_systeme

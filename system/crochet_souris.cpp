@@ -5,6 +5,7 @@
 #include "system/crochet_souris.h"
 
 #include "config/ecriture.h"
+#include "plateforme/affichage.h"
 #include "plateforme/souris.h"
 #include "system/premier_plan.h"
 #include "system/souris_commun.h"
@@ -48,10 +49,9 @@ void ecrire(std::string_view ligne) {
 }
 
 std::string_view sans_blancs(std::string_view ligne) {
-    constexpr std::string_view BLANCS = " \t\r\n\v\f";
-    const std::size_t debut = ligne.find_first_not_of(BLANCS);
+    const std::size_t debut = ligne.find_first_not_of(BLANCS_LIGNE);
     if (debut == std::string_view::npos) return {};
-    return ligne.substr(debut, ligne.find_last_not_of(BLANCS) - debut + 1);
+    return ligne.substr(debut, ligne.find_last_not_of(BLANCS_LIGNE) - debut + 1);
 }
 
 struct Etat {
@@ -64,14 +64,9 @@ struct Etat {
         if (e.genre == EvenementSouris::Genre::mouvement) {
             totaux[0] += e.dx;
             totaux[1] += e.dy;
-        } else if (e.bouton == 1) {
-            totaux[2] += 1;
-        } else if (e.bouton == 3) {
-            totaux[3] += 1;
-        } else if (const int crans = compter_crans(reste_molette, delta_molette(e.bouton)); crans > 0) {
-            totaux[4] += crans;
-        } else if (crans < 0) {
-            totaux[5] -= crans;
+        } else if (const std::optional<ClicsBouton> c = trier_bouton(e.bouton, reste_molette)) {
+            // Totals 2 to 5 count the clicks in the order of ClicSouris.
+            totaux[2 + static_cast<std::size_t>(c->genre)] += c->nombre;
         }
     }
 
@@ -147,6 +142,9 @@ void serveur_crochet() {
     std::signal(SIGPIPE, SIG_IGN);
     const pid_t parent = ::getppid();
     if (!bureau_disponible()) return;
+    // The display gone, the grab went with it: the filter has nothing left to block. It ends at
+    // once, as it does when its parent has gone.
+    tam_plateforme::sur_perte_affichage([] { ::_exit(0); });
     ::setpriority(PRIO_PROCESS, 0, PRIORITE);
 
     Etat etat;

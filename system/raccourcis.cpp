@@ -5,11 +5,11 @@
 // callback runs or while waiting for the service's event thread.
 #include "system/raccourcis.h"
 
+#include "config/horloge.h"
 #include "config/journal.h"
 #include "system/decouper.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <optional>
 #include <set>
@@ -17,10 +17,6 @@
 namespace tam_touches {
 
 namespace {
-
-double horloge_monotone() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 std::string texte_erreur() {
     try {
@@ -132,7 +128,7 @@ void Raccourcis::Etat::_relache(const std::string& touche) {
 }
 
 Raccourcis::Raccourcis(tam_plateforme::Clavier& kb, Horloge horloge)
-    : etat_(std::make_shared<Etat>(kb, horloge ? std::move(horloge) : Horloge(horloge_monotone))) {}
+    : etat_(std::make_shared<Etat>(kb, horloge ? std::move(horloge) : Horloge(tam_config::horloge))) {}
 
 Raccourcis::~Raccourcis() {
     tout_retirer();

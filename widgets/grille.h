@@ -33,13 +33,9 @@ using PeintreTuile = void (*)(QPainter& p, const QRectF& r, const tam_library::S
 extern PeintreTuile _peintre_tuile;
 
 // The picture that follows the pointer while a tile is dragged, `taille` × `taille` logical pixels:
-// apercu_pastille unless replaced. It may throw; the drag is then abandoned.
+// the sound's drag picture apercu_son unless replaced. It may throw; the drag is then abandoned.
 using ApercuSon = QPixmap (*)(const tam_library::Son& s, int taille);
 extern ApercuSon _apercu_glisse;
-
-// A plain drag picture: the sound's logo, or its glyph badge, in its colour, centred on a
-// transparent square of `taille` logical pixels drawn at device pixel ratio 2.
-QPixmap apercu_pastille(const tam_library::Son& s, int taille = 64);
 
 class GrilleSons : public QAbstractScrollArea {
     Q_OBJECT

@@ -1,14 +1,13 @@
 // The tile grid's pointer and drag and drop (see grille.h): the hit test, hover, click and right
 // press, a tile dragged out as the program's sound drag, reordering drops with their auto-scroll
-// and insertion marker, and the plain drag picture.
+// and insertion marker.
 #include "widgets/grille.h"
 
 #include "config/garde.h"
 #include "config/texte.h"
 #include "widgets/etat.h"
 #include "widgets/glisser.h"
-#include "widgets/logo_tuile.h"
-#include "widgets/peintres_tuile.h"
+#include "widgets/roue/apercu_son.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -31,32 +30,12 @@ namespace {
 
 constexpr Rgb MARQUEUR = {255, 200, 60};
 constexpr int ALPHA_HALO = 70;
-// The drag picture: its side, and the share of it that the badge or logo fills.
+// The side of the drag picture.
 constexpr int TAILLE_APERCU = 64;
-constexpr double PART_LOGO = 0.8;
-constexpr double PART_PASTILLE = 0.34;
 
 } // namespace
 
-ApercuSon _apercu_glisse = &apercu_pastille;
-
-QPixmap apercu_pastille(const tam_library::Son& s, int taille) {
-    QPixmap pm(taille * 2, taille * 2);
-    pm.setDevicePixelRatio(2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor accent = qcouleur(s.couleur_effective());
-    const QString icone = QString::fromStdString(s.icone_effective());
-    const QPointF centre(taille / 2.0, taille / 2.0);
-    std::optional<QPixmap> logo;
-    if (_pixmap_logo != nullptr && icone.startsWith(QLatin1String("img:"))) logo = _pixmap_logo(icone.mid(4));
-    if (logo && !logo->isNull())
-        dessiner_logo_tuile(p, centre, *logo, accent, 0.0, std::nullopt, taille * PART_LOGO);
-    else
-        dessiner_pastille(p, centre, taille * PART_PASTILLE, accent, icone);
-    return pm;
-}
+ApercuSon _apercu_glisse = &apercu_son;
 
 bool GrilleSons::montre(const tam_library::Son& son) const {
     return std::any_of(items_.begin(), items_.end(), [&](const tam_library::PtrSon& s) { return s.get() == &son; });

@@ -1,6 +1,7 @@
 // The tile's image logo with its glow and progress trace (see logo_tuile.h).
 #include "widgets/logo_tuile.h"
 
+#include "widgets/calques.h"
 #include "widgets/etat.h"
 #include "widgets/nombres.h"
 
@@ -60,23 +61,27 @@ void dessiner_logo_tuile(QPainter& p, const QPointF& centre, const QPixmap& pm, 
     lueur.setColorAt(1.0, qcouleur(rgb, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(lueur);
-    p.drawEllipse(centre, rh, rh);
+    peindre_calque(p, CleCalque("lueur logo") << qcouleur(rgb, alpha(40 + 80 * fini(intensite))),
+                   QRectF(centre.x() - rh, centre.y() - rh, 2 * rh, 2 * rh),
+                   [&](QPainter& q) { q.drawEllipse(centre, rh, rh); });
 
     // Smoothing for the picture alone; stretched to the square, neither cropped nor letterboxed.
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawPixmap(zone, pm, QRectF(pm.rect()));
+    peindre_calque(p, CleCalque("logo") << static_cast<long long>(pm.cacheKey()), zone,
+                   [&](QPainter& q) { q.drawPixmap(zone, pm, QRectF(pm.rect())); });
     p.restore();
 
     if (!progression) return;
 
-    const QPainterPath contour = _chemin_badge(zone.adjusted(-MARGE_CONTOUR, -MARGE_CONTOUR, MARGE_CONTOUR, MARGE_CONTOUR),
-                                               RAYON_CONTOUR);
+    const QRectF tour = zone.adjusted(-MARGE_CONTOUR, -MARGE_CONTOUR, MARGE_CONTOUR, MARGE_CONTOUR);
+    const QPainterPath contour = _chemin_badge(tour, RAYON_CONTOUR);
     QColor piste = accent;
     piste.setAlpha(ALPHA_PISTE);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(piste, LARGEUR_PISTE));
-    p.drawPath(contour);
+    peindre_calque(p, CleCalque("piste logo") << RAYON_CONTOUR, tour.adjusted(-2, -2, 2, 2),
+                   [&](QPainter& q) { q.drawPath(contour); });
 
     const double a = borner01(*progression);
     if (a > 0) {

@@ -3,6 +3,7 @@
 
 #include "config/texte.h"
 #include "icons/dessin.h"
+#include "widgets/calques.h"
 #include "widgets/etat.h"
 #include "widgets/nombres.h"
 
@@ -121,13 +122,15 @@ void dessiner_pastille(QPainter& p, const QPointF& centre, double rayon, const Q
     const double r = rayon;
     const double i = fini(intensite);
     const Rgb rgb = {accent.red(), accent.green(), accent.blue()};
+    const auto autour = [&](double rx) { return QRectF(centre.x() - rx, centre.y() - rx, 2 * rx, 2 * rx); };
 
     QRadialGradient halo(centre, 1.9 * r);
     halo.setColorAt(0.0, qcouleur(rgb, alpha(60 + 70 * i)));
     halo.setColorAt(1.0, qcouleur(rgb, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
-    p.drawEllipse(centre, 1.9 * r, 1.9 * r);
+    peindre_calque(p, CleCalque("halo") << qcouleur(rgb, alpha(60 + 70 * i)), autour(1.9 * r),
+                   [&](QPainter& q) { q.drawEllipse(centre, 1.9 * r, 1.9 * r); });
 
     // Lit from half a radius above the centre; past 1.3 r the gradient keeps its end colour.
     QRadialGradient fond(QPointF(centre.x(), centre.y() - 0.5 * r), 1.3 * r);
@@ -136,8 +139,17 @@ void dessiner_pastille(QPainter& p, const QPointF& centre, double rayon, const Q
     QColor anneau = accent;
     anneau.setAlpha(alpha(120 + 100 * i));
     p.setBrush(fond);
-    p.setPen(QPen(anneau, 1.3));
-    p.drawEllipse(centre, r, r);
+    if (calques_possibles(p)) {
+        // The fill, then the ring over it, as one ellipse with both is drawn.
+        peindre_calque(p, CleCalque("disque") << qcouleur(rgb), autour(r), [&](QPainter& q) { q.drawEllipse(centre, r, r); });
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(anneau, 1.3));
+        peindre_calque(p, CleCalque("anneau"), autour(r + 1), [&](QPainter& q) { q.drawEllipse(centre, r, r); });
+        p.setBrush(fond);
+    } else {
+        p.setPen(QPen(anneau, 1.3));
+        p.drawEllipse(centre, r, r);
+    }
 
     const double cote = 1.2 * r;
     const QRectF zone(centre.x() - cote / 2, centre.y() - cote / 2, cote, cote);

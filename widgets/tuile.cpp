@@ -4,6 +4,7 @@
 #include "config/texte.h"
 #include "icons/dessin.h"
 #include "library/son.h"
+#include "widgets/calques.h"
 #include "widgets/etat.h"
 #include "widgets/logo_tuile.h"
 #include "widgets/nombres.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace tam_widgets {
 
@@ -41,44 +44,120 @@ QFont police(int points, QFont::Weight graisse) {
     return f;
 }
 
+// The tiles' texts as laid out, by the text, its font and its width: laying a text out measures
+// it, and measuring shapes it, which is most of what a tile's texts cost; a tile's texts change
+// far less often than the tile repaints. Forgotten whole past MISES_EN_PAGE_MAX.
+constexpr std::size_t MISES_EN_PAGE_MAX = 8192;
+
+template <class Valeur, class Calcul>
+const Valeur& mis_en_page(std::unordered_map<QString, Valeur>& memo, const QString& cle, Calcul&& calculer) {
+    if (const auto it = memo.find(cle); it != memo.end()) return it->second;
+    if (memo.size() >= MISES_EN_PAGE_MAX) memo.clear();
+    return memo.emplace(cle, calculer()).first->second;
+}
+
+QString cle_texte(const QFont& f, double largeur, int genre, const std::string& texte) {
+    return f.key() + u'|' + QString::number(largeur, 'g', 17) + u'|' + QString::number(genre) + u'|' +
+           QString::fromStdString(texte);
+}
+
+// The name's lines: at most two, or one elided on compact tiles and under a category line.
+const QStringList& lignes_du_nom(const QFont& f, const std::string& nom_fichier, double largeur, bool une_ligne) {
+    static std::unordered_map<QString, QStringList> memo;
+    return mis_en_page(memo, cle_texte(f, largeur, une_ligne ? 1 : 2, nom_fichier), [&] {
+        const QFontMetrics fm(f);
+        const QString nom = nom_affiche(QString::fromStdString(nom_fichier));
+        QStringList lignes = _deux_lignes(fm, nom, largeur);
+        if (une_ligne && lignes.size() > 1) lignes = {fm.elidedText(nom, Qt::ElideRight, tronquer(largeur))};
+        return lignes;
+    });
+}
+
+// The category in upper case, elided to the width.
+const QString& ligne_de_categorie(const QFont& f, const std::string& categorie, double largeur) {
+    static std::unordered_map<QString, QString> memo;
+    return mis_en_page(memo, cle_texte(f, largeur, 0, categorie), [&] {
+        return QFontMetrics(f).elidedText(QString::fromStdString(tam_texte::majuscules(categorie)), Qt::ElideRight,
+                                         tronquer(largeur));
+    });
+}
+
 // The card, its shadow, its body and the layers clipped to it (glow, accent line, flash veil).
 void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool survol, double flash) {
     const Rgb a = {accent.red(), accent.green(), accent.blue()};
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, survol ? 90 : 60));
-    p.drawRoundedRect(carte.translated(0, 3), RAYON_CARTE, RAYON_CARTE);
+    const QRectF ombre = carte.translated(0, 3);
+    peindre_calque(p, CleCalque("ombre") << RAYON_CARTE, ombre,
+                   [&](QPainter& q) { q.drawRoundedRect(ombre, RAYON_CARTE, RAYON_CARTE); });
 
     QLinearGradient fond(QPointF(0, carte.top()), QPointF(0, carte.bottom()));
     fond.setColorAt(0, qcouleur(survol ? FOND_HAUT_SURVOL : FOND_HAUT));
     fond.setColorAt(1, qcouleur(FOND_BAS));
     const QColor bord = (survol || flash > 0) ? qcouleur(a, alpha(150 + 105 * flash)) : QColor(255, 255, 255, 20);
+    const QPen stylo_bord(bord, 1.2);
+    const bool calques = calques_possibles(p);
     p.setBrush(QBrush(fond));
-    p.setPen(QPen(bord, 1.2));
-    p.drawRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
+    if (calques) {
+        // The fill, then the border over it, as one rounded rectangle with both is drawn: the
+        // fill opaque, which the engine does at once, and a linear gradient (see calques.h).
+        p.drawRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(stylo_bord);
+        peindre_calque(p, CleCalque("bord") << RAYON_CARTE, carte.adjusted(-1, -1, 1, 1),
+                       [&](QPainter& q) { q.drawRoundedRect(carte, RAYON_CARTE, RAYON_CARTE); });
+        p.setBrush(QBrush(fond));
+    } else {
+        p.setPen(stylo_bord);
+        p.drawRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
+    }
 
     QPainterPath forme;
     forme.addRoundedRect(carte, RAYON_CARTE, RAYON_CARTE);
-    p.save();
-    p.setClipPath(forme);
     QRadialGradient lueur(QPointF(carte.center().x(), carte.top()), 0.75 * carte.width());
     lueur.setColorAt(0, qcouleur(a, survol ? 46 : 26));
     lueur.setColorAt(1, qcouleur(a, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(lueur);
-    p.drawRect(carte);
-
     QLinearGradient trait(QPointF(carte.left(), 0), QPointF(carte.right(), 0));
     trait.setColorAt(0.0, qcouleur(a, 0));
     trait.setColorAt(0.5, qcouleur(a, survol ? 230 : 150));
     trait.setColorAt(1.0, qcouleur(a, 0));
+    const QRectF ligne(carte.left() + 16, carte.top(), carte.width() - 32, 2);
+    if (!calques) {
+        p.save();
+        p.setClipPath(forme);
+        p.setPen(Qt::NoPen);
+        p.setBrush(lueur);
+        p.drawRect(carte);
+        p.setBrush(trait);
+        p.drawRect(ligne);
+        if (flash > 0) {
+            p.setBrush(qcouleur(a, alpha(70 * flash)));
+            p.drawRect(carte);
+        }
+        p.restore();
+        return;
+    }
+    // Each clipped layer on its own, the clip in its picture. The line is a linear gradient and the
+    // veil changes at every tick of the flash: both are drawn as they are.
+    const auto decoupe = [&](QPainter& q, const QRectF& zone) {
+        q.save();
+        q.setClipPath(forme);
+        q.drawRect(zone);
+        q.restore();
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(lueur);
+    peindre_calque(p, CleCalque("lueur") << RAYON_CARTE << qcouleur(a, survol ? 46 : 26), carte,
+                   [&](QPainter& q) { decoupe(q, carte); });
     p.setBrush(trait);
-    p.drawRect(QRectF(carte.left() + 16, carte.top(), carte.width() - 32, 2));
-
+    decoupe(p, ligne);
     if (flash > 0) {
         p.setBrush(qcouleur(a, alpha(70 * flash)));
-        p.drawRect(carte);
+        decoupe(p, carte);
     }
-    p.restore();
+    // As after the clip of the layers: the body's pen and brush.
+    p.setPen(stylo_bord);
+    p.setBrush(QBrush(fond));
 }
 
 // The round badge and, while the sound plays, its progress ring.
@@ -92,7 +171,7 @@ void dessiner_badge(QPainter& p, const QPointF& centre, bool compact, const QCol
     fond_anneau.setAlpha(55);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(fond_anneau, 2.6));
-    p.drawEllipse(zone);
+    peindre_calque(p, CleCalque("piste anneau"), zone.adjusted(-2, -2, 2, 2), [&](QPainter& q) { q.drawEllipse(zone); });
     QPen stylo(accent.lighter(150), 2.8);
     stylo.setCapStyle(Qt::RoundCap);
     p.setPen(stylo);
@@ -131,9 +210,13 @@ void dessiner_rangee(QPainter& p, const QRectF& carte, const tam_library::Son& s
 void dessiner_raccourci(QPainter& p, const QRectF& carte, const std::string& touche, const QColor& accent) {
     const QFont f = police(7, QFont::Bold);
     p.setFont(f);
-    const QFontMetrics fm(f);
-    const QString txt = fm.elidedText(QString::fromStdString(tam_texte::majuscules(touche)), Qt::ElideRight, 48);
-    const double w = std::max(17, fm.horizontalAdvance(txt) + 10);
+    // The cap's text and width.
+    static std::unordered_map<QString, std::pair<QString, double>> memo;
+    const auto& [txt, w] = mis_en_page(memo, cle_texte(f, 48, 0, touche), [&] {
+        const QFontMetrics fm(f);
+        const QString texte = fm.elidedText(QString::fromStdString(tam_texte::majuscules(touche)), Qt::ElideRight, 48);
+        return std::pair<QString, double>(texte, std::max(17, fm.horizontalAdvance(texte) + 10));
+    });
     dessiner_touche(p, QRectF(carte.left() + carte.width() - w - 8, carte.top() + 8, w, 16), txt, accent);
 }
 
@@ -181,11 +264,8 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
 
     // Name, on at most two lines; one line, elided, on compact tiles and under a category line.
     const QFont f = police(compact ? (grand ? 10 : 9) : (grand ? 12 : 11), QFont::Bold);
-    const QFontMetrics fm(f);
     const double largeur = carte.width() - 12;
-    const QString nom = nom_affiche(QString::fromStdString(s.nom));
-    QStringList lignes = _deux_lignes(fm, nom, largeur);
-    if ((montrer_cat || compact) && lignes.size() > 1) lignes = {fm.elidedText(nom, Qt::ElideRight, tronquer(largeur))};
+    const QStringList& lignes = lignes_du_nom(f, s.nom, largeur, montrer_cat || compact);
     p.setFont(f);
     p.setPen(qcouleur(TEXTE_NOM));
     double y = logo ? carte.top() + t_logo + 12 : carte.top() + (compact ? 58 : 70);
@@ -201,9 +281,8 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
         QColor couleur_cat = accent.lighter(120);
         couleur_cat.setAlpha(200);
         p.setPen(couleur_cat);
-        const QString categorie = QString::fromStdString(tam_texte::majuscules(s.categorie));
         p.drawText(QRectF(carte.left() + 6, y + 1, largeur, 14), Qt::AlignCenter,
-                   QFontMetrics(police_cat).elidedText(categorie, Qt::ElideRight, tronquer(largeur)));
+                   ligne_de_categorie(police_cat, s.categorie, largeur));
     }
 
     dessiner_rangee(p, carte, s);

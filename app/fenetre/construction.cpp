@@ -76,6 +76,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     moteur->gain_micro = lire_gain(cfg, "gain_voix");
     moteur->gain_retour = lire_gain(cfg, "retour");
     cache = std::make_unique<tam_audio::Cache>(400);
+    _limite_coupes = cache->limite() / 4;
     precharg = std::make_unique<tam_audio::Prechargeur>(*cache);
     bip = std::make_shared<tam_audio::SourceBip>();
     appareils_in = tam_audio::lister(true);
@@ -102,10 +103,25 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     capteur_ptt = new tam_widgets::CapteurTouche(keyboard, this);
     connect(capteur_ptt, &tam_widgets::CapteurTouche::resultat, this,
             [this](const QString& combinaison) { garder([&] { ptt_recue(combinaison); }); });
+    connect(this, &Fenetre::sig_nav, this, [this](int sens) { garder([&] { naviguer(sens); }); });
+    capteur_nav = new tam_widgets::CapteurTouche(keyboard, this);
+    connect(capteur_nav, &tam_widgets::CapteurTouche::resultat, this,
+            [this](const QString& combinaison) { garder([&] { nav_recue(combinaison); }); });
     ton_suivant = std::make_shared<tam_audio::SourceTon>(700, 1100);
     ton_precedent = std::make_shared<tam_audio::SourceTon>(1100, 700);
+    notif = std::make_unique<tam_widgets::NotifEcran>();
+    roue_ecran = std::make_unique<tam_widgets::RoueEcran>();
     bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
     bloqueur->prechauffer();
+    // The wheel key's hooks emit from the keyboard service's thread: always queued, so that the
+    // GUI thread handles the press after whatever it is doing now.
+    connect(this, &Fenetre::sig_roue, this, [this](bool appui) { garder([&] { touche_roue(appui); }); },
+            Qt::QueuedConnection);
+    timer_roue = new QTimer(this);
+    connect(timer_roue, &QTimer::timeout, this, [this] { garder([&] { suivre_roue(); }); });
+    capteur_roue = new tam_widgets::CapteurTouche(keyboard, this);
+    jouer_roue = [this](const tam_library::PtrSon& s) { jouer(s); };
+    connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
 
     // Folder watch, rescans and saving. Without any inotify instance left for this user, Qt's
     // watcher would list every watched folder each second: then nothing is watched and the poll
@@ -134,9 +150,23 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
 
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
+
+    // Global keys: the sound hotkeys, the two navigation keys, the wheel key; then the folder
+    // watch.
+    maj_raccourcis();
+    maj_nav_raccourcis();
+    maj_raccourci_roue();
     armer_surveillance();
 
-    // Periodic ticks and the audio watchdog.
+    // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
+    // sound's start time, to the millisecond.
+    timer_audio = new QTimer(this);
+    connect(timer_audio, &QTimer::timeout, this, [this] { garder([&] { maj_audio(); }); });
+    timer_audio->start(20);
+    timer_attente = new QTimer(this);
+    timer_attente->setSingleShot(true);
+    timer_attente->setTimerType(Qt::PreciseTimer);
+    connect(timer_attente, &QTimer::timeout, this, [this] { garder([&] { maj_audio(); }); });
     timer_ui = new QTimer(this);
     connect(timer_ui, &QTimer::timeout, this, [this] { garder([&] { maj_ui(); }); });
     timer_ui->start(33);

@@ -3,6 +3,7 @@
 #include "app/fenetre/dialogues_assistant.h"
 
 #include "app/unite.h"
+#include "plateforme/cable_son.h"
 #include "widgets/dialogues/dialog_son_windows.h"
 #include "widgets/dialogues/dialog_touche_ptt.h"
 #include "widgets/dialogues/dialog_vbcable.h"
@@ -39,9 +40,8 @@ public:
     }
 
 private:
-    // The cable is made by the sound server's own tools; until the program has them, the dialog's
-    // primary button says that it cannot make it.
-    static tam_widgets::DialogVBCable::Creation creation_cable() { return {}; }
+    // The cable is made on the running sound server by its own tools.
+    static tam_widgets::DialogVBCable::Creation creation_cable() { return tam_plateforme::creer_cable; }
 };
 
 } // namespace

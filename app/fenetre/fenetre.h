@@ -12,15 +12,19 @@
 #include "audio/tons.h"
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
+#include "plateforme/clavier.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
 #include "icons/logos.h"
 #include "widgets/banniere/banniere.h"
 #include "widgets/capteur_touche.h"
+#include "widgets/dialogues/notif_ecran.h"
 #include "widgets/dialogues/panneau_lecture.h"
+#include "widgets/editeur/apercu_audio.h"
 #include "widgets/entrees_fixes.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
+#include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -34,6 +38,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 #include <QStackedWidget>
 #include <QString>
@@ -43,6 +48,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -165,6 +171,8 @@ public:
     // ---- Keys and push-to-talk
     std::unique_ptr<tam_touches::Raccourcis> raccourcis;
     bool ptt_enfonce = false;
+    // Until when the game's key stays held, in seconds of the monotonic `_horloge` (below): a
+    // step of the wall clock never keeps the key held nor delays a sound.
     double ptt_fin = 0.0;
     QPointer<tam_widgets::CapteurTouche> capteur_ptt;
 
@@ -186,7 +194,34 @@ public:
     bool roue_ouverte = false;
     std::string _mode_roue = "jeu";
     double _roue_debut = 0.0;
-    std::optional<std::pair<int, int>> _roue_ref;
+    std::optional<std::pair<int, int>> _roue_ref;  // physical pixels, as the desktop gives the cursor
+
+    // ---- The wheel over the game: its key (roue/touche_roue.cpp), its opening and the game's
+    //      screen (roue/ouverture_roue.cpp), its ticks and its close (roue/suivi_roue.cpp)
+    std::unique_ptr<tam_widgets::RoueEcran> roue_ecran;
+    std::vector<tam_plateforme::Crochet> _crochets_roue;  // press first, then release
+    QPointer<QTimer> timer_roue;
+    QPointer<tam_widgets::CapteurTouche> capteur_roue;
+    int _tic_roue = 0;
+    std::optional<std::string> _mode_souris_note;
+    // Set when the wheel closed while its key was still held (a click, Escape, the time-out):
+    // the presses that the held key repeats are then ignored until it is released.
+    bool _roue_attend_relache = false;
+    // Where a sound chosen on the wheel goes.
+    std::function<void(const tam_library::PtrSon&)> jouer_roue;
+
+    void maj_raccourci_roue();
+    void touche_roue(bool appui);
+    void tester_roue();
+    void ouvrir_roue(const std::string& mode);
+    void suivre_roue();
+    // One tick of the open wheel with the motion (physical pixels) and the clicks it read.
+    void avancer_roue(double dx, double dy, const std::vector<tam_systeme::ClicSouris>& clics);
+    void fermer_roue(bool jouer);
+    QScreen* ecran_jeu() const;
+    // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
+    // program's own presses of the talk key would then reach the wheel.
+    static bool ptt_presse_touche_roue(const tam_config::Reglages& cfg);
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -245,9 +280,73 @@ public:
     // ---- Pages (pages.cpp)
     void aller(int n);
 
-    // ---- Push-to-talk key (lecture/ptt.cpp) and its setting (reglages/touche_ptt.cpp)
-    void ptt_relacher();
+    // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp)
     void ptt_recue(const QString& combinaison);
+
+    // ---- Play road (lecture/jouer.cpp, lecture/coupes.cpp), the game's push-to-talk key
+    //      (lecture/ptt.cpp) and the 20 ms tick with its queue (lecture/attente.cpp), sound
+    //      hotkeys (lecture/raccourcis_sons.cpp), the sound editor's preview table
+    //      (lecture/apercu.cpp), view navigation by hotkeys (lecture/navigation.cpp) and its two
+    //      keys (lecture/touches_nav.cpp)
+
+    // A sound waiting for the push-to-talk delay: its start time (seconds of `_horloge`), the
+    // sound itself and its trimmed samples. A sound stands at most once in the queue.
+    struct EntreeAttente {
+        double debut = 0.0;
+        tam_library::PtrSon son;
+        tam_audio::Decode donnees;
+    };
+    std::vector<EntreeAttente> en_attente;
+    // The monotonic clock of the push-to-talk times (`ptt_fin`, the queue), in seconds; a test
+    // puts its own. The wall clock only dates the plays (`Son::dernier`).
+    std::function<double()> _horloge = tam_audio::horloge;
+    // A failed press is reported once per run of failures: set by the report, cleared by a press
+    // that works.
+    bool _ptt_echec_signale = false;
+    QPointer<QTimer> timer_audio;
+    // Wakes the tick at the first queued sound's start, so that it starts on time rather than at
+    // the next 20 ms tick.
+    QPointer<QTimer> timer_attente;
+
+    // Trimmed samples by (path, file version, start, end). Emptied whole before an entry is added
+    // when it holds more than MAX_COUPES entries or the new samples would take it past
+    // `_limite_coupes` bytes.
+    using CleCoupe = std::tuple<std::string, std::int64_t, std::optional<double>, std::optional<double>>;
+    struct CacheCoupes {
+        std::map<CleCoupe, tam_audio::Decode> d;
+        std::size_t octets = 0;
+    };
+    static constexpr std::size_t MAX_COUPES = 40;
+    std::optional<CacheCoupes> _cache_coupes;
+    // A quarter of the decoded-sound cache's limit (set by the constructor).
+    std::size_t _limite_coupes = 0;
+
+    // View navigation: the capture of its keys and the notice shown over the game.
+    QPointer<tam_widgets::CapteurTouche> capteur_nav;
+    std::unique_ptr<tam_widgets::NotifEcran> notif;
+
+    // Plays `s` (a tile click, a hotkey, the wheel), or stops it when it plays or waits. Safe to
+    // connect to a signal directly: a failure goes to the journal, never into the event loop.
+    void jouer(const tam_library::PtrSon& s);
+    tam_audio::Decode donnees_coupees(const tam_library::Son& s, const tam_audio::Decode& donnees);
+    void arreter_son(const tam_library::PtrSon& s);
+    void tout_arreter();
+    void ptt_appuyer();
+    void ptt_relacher();
+    void maj_audio();
+    // Points `timer_attente` at the first start time of the queue (stopped when it is empty).
+    void _armer_attente();
+    void maj_raccourcis();
+    void declencher_cle(const QString& cle);
+    tam_widgets::ApercuAudio audio_apercu();
+    std::vector<std::string> vues_navigables() const;
+    void naviguer(int sens);
+    void aller_vue(const std::string& nouvelle);
+    void maj_nav_raccourcis();
+    void capturer_nav(const std::string& cle);
+    void nav_recue(const QString& combo);
+    void effacer_nav(const std::string& cle);
+    void maj_boutons_nav();
 
     // ==== The window's content and the soundboard page: the frame and the language switch
     //      (fenetre/cadre.cpp, fenetre/pages.cpp), the page (soundboard/page.cpp), what it shows

@@ -1,11 +1,30 @@
-// The game's push-to-talk key as the program holds it: released through the keyboard service when
-// the program holds it down.
+// The game's push-to-talk key as the program holds it, pressed and released through the keyboard
+// service (XTest injection, which a game under Wine sees as a real key). A press that fails is
+// reported once per run of failures: the tick tries again every 20 ms, and one line per try would
+// flood the journal and rotate the first real error out of it.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
+#include "config/journal.h"
 #include "plateforme/clavier.h"
 
 namespace tambrel {
+
+void Fenetre::ptt_appuyer() {
+    if (keyboard == nullptr || ptt_enfonce) return;
+    const auto ptt = tam_config::lire<std::optional<std::string>>(cfg, "ptt");
+    if (!ptt || ptt->empty()) return;
+    try {
+        keyboard->appuyer(*ptt);
+        ptt_enfonce = true;
+        _ptt_echec_signale = false;
+    } catch (const std::exception& e) {
+        if (!_ptt_echec_signale) {
+            _ptt_echec_signale = true;
+            tam_journal::diagnostic(std::string("PTT impossible : ") + e.what());
+        }
+    }
+}
 
 void Fenetre::ptt_relacher() {
     if (ptt_enfonce && keyboard != nullptr) {

@@ -38,8 +38,7 @@ bool touche_reservee(const tam_config::Reglages& cfg, const std::string& touche)
 
 void Fenetre::editer_son(const PtrSon& s) {
     if (!s) return;
-    std::optional<tam_widgets::ApercuAudio> audio;
-    const std::optional<ChoixSon> lu = dialogues_page()->editer_son(this, s, bib->categories, audio);
+    const std::optional<ChoixSon> lu = dialogues_page()->editer_son(this, s, bib->categories, audio_apercu());
     // Whatever happened in the editor, no key capture runs any more.
     tam_widgets::ETAT.capture = false;
     if (!lu) return;

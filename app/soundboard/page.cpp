@@ -152,8 +152,10 @@ QWidget* Fenetre::page_soundboard() {
     cadre->setObjectName(QStringLiteral("panneau"));
     auto* lay_cadre = new QVBoxLayout(cadre);
     lay_cadre->setContentsMargins(10, 10, 6, 10);
-    // The tile grid's clicks reach the play road once it is part of the window.
+    // A click plays through the play road (which guards itself); the tile menu, drags and
+    // reordering drops reach the sound actions.
     grille = new tam_widgets::GrilleSons;
+    connect(grille, &tam_widgets::GrilleSons::jouer, this, &Fenetre::jouer);
     connect(grille, &tam_widgets::GrilleSons::menu, this,
             [this](const tam_library::PtrSon& s) { garder([&] { menu_son(s); }); });
     connect(grille, &tam_widgets::GrilleSons::glisse, this,

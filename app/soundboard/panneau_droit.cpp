@@ -122,7 +122,8 @@ QWidget* Fenetre::panneau_droit() {
 
     lay->addWidget(entete_icone(QStringLiteral("musique"), t("lecture_t")));
     panneau_lecture = new tam_widgets::PanneauLecture;
-    // Its stop crosses reach the play road's arreter_son once that road is part of the window.
+    connect(panneau_lecture, &tam_widgets::PanneauLecture::arreter, this,
+            [this](const tam_library::PtrSon& s) { garder([&] { arreter_son(s); }); });
     lay->addWidget(panneau_lecture, 1);
     lay->addWidget(aide(t("lecture_aide")));
 
@@ -131,6 +132,7 @@ QWidget* Fenetre::panneau_droit() {
     auto* stop = new QPushButton(t("stop"));
     stop->setObjectName(QStringLiteral("stop"));
     stop->setCursor(Qt::PointingHandCursor);
+    connect(stop, &QPushButton::clicked, this, [this] { garder([&] { tout_arreter(); }); });
     ligne_stop->addWidget(stop);
     dehors->addLayout(ligne_stop);
     return panneau.release();

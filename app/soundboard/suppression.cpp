@@ -26,6 +26,9 @@ std::optional<QString> vers_corbeille(const std::filesystem::path& chemin) {
 
 void Fenetre::retirer_du_mix(const tam_library::PtrSon& s) {
     moteur->retirer_source(s.get());
+    // A sound still waiting for the push-to-talk delay would start from a file that is gone.
+    std::erase_if(en_attente, [&](const EntreeAttente& e) { return e.son == s; });
+    _armer_attente();
 }
 
 void Fenetre::supprimer_son(const tam_library::PtrSon& s) {

@@ -133,7 +133,7 @@ void Fenetre::apres_scan(const tam_library::ResumeScan& r, bool silencieux) {
         vue = cats.empty() ? std::string(tam_library::FAV) : cats.front();
     rafraichir_onglets();
     rafraichir_grille();
-    // The sound hotkeys are registered again here once the play road is part of the window.
+    maj_raccourcis();
     armer_surveillance();
     if (!silencieux) {
         if (r.ajoutes != 0 || r.supprimes != 0) log(t("lib_maj", r.ajoutes, r.supprimes));

@@ -22,8 +22,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,28 +79,59 @@ public:
     explicit FauxClavier(Evenements& evenements) : evenements_(evenements) {}
 
     bool retrait_refuse = false;  // removing one hook fails
+    bool appui_refuse = false;    // pressing a key for the game fails
+    std::set<std::string> crochets_refuses;  // keys whose hooking fails
 
-    tam_plateforme::Crochet crocheter_appui(std::string_view nom, tam_plateforme::RappelTouche) override {
+    tam_plateforme::Crochet crocheter_appui(std::string_view nom, tam_plateforme::RappelTouche rappel) override {
         evenements_.noter("crochet " + std::string(nom));
-        return ++prochain_;
+        if (crochets_refuses.contains(std::string(nom))) throw tam_config::Erreur("crochet refusé");
+        appuis_[++prochain_] = {std::string(nom), std::move(rappel)};
+        return prochain_;
     }
-    tam_plateforme::Crochet crocheter_relache(std::string_view nom, tam_plateforme::RappelTouche) override {
+    tam_plateforme::Crochet crocheter_relache(std::string_view nom, tam_plateforme::RappelTouche rappel) override {
         evenements_.noter("crochet relache " + std::string(nom));
-        return ++prochain_;
+        relaches_[++prochain_] = {std::string(nom), std::move(rappel)};
+        return prochain_;
     }
-    void retirer(tam_plateforme::Crochet) override {
+    void retirer(tam_plateforme::Crochet c) override {
         evenements_.noter("retirer");
+        appuis_.erase(c);
+        relaches_.erase(c);
         if (retrait_refuse) throw tam_config::Erreur("retrait refusé");
     }
-    void tout_retirer() override { evenements_.noter("tout_retirer"); }
+    void tout_retirer() override {
+        evenements_.noter("tout_retirer");
+        appuis_.clear();
+        relaches_.clear();
+    }
     bool enfonce(std::string_view) override { return false; }
     std::optional<std::string> lire_combinaison(std::stop_token) override { return std::nullopt; }
-    void appuyer(std::string_view c) override { evenements_.noter("appuyer " + std::string(c)); }
+    void appuyer(std::string_view c) override {
+        if (appui_refuse) throw tam_config::Erreur("touche inconnue : " + std::string(c));
+        evenements_.noter("appuyer " + std::string(c));
+    }
     void relacher(std::string_view c) override { evenements_.noter("relacher " + std::string(c)); }
+
+    // The user presses and releases the key `nom`: its hooks are called as the service's thread
+    // would call them, here on the caller's thread.
+    void frapper(const std::string& nom) {
+        for (auto* crochets : {&appuis_, &relaches_}) {
+            const auto copie = *crochets;
+            for (const auto& [id, c] : copie)
+                if (c.first == nom) c.second({nom, crochets == &appuis_});
+        }
+    }
+    // The keys that have a press hook now.
+    std::set<std::string> crochetees() const {
+        std::set<std::string> n;
+        for (const auto& [id, c] : appuis_) n.insert(c.first);
+        return n;
+    }
 
 private:
     Evenements& evenements_;
     tam_plateforme::Crochet prochain_ = 0;
+    std::map<tam_plateforme::Crochet, std::pair<std::string, tam_plateforme::RappelTouche>> appuis_, relaches_;
 };
 
 // The stream layer of tables, which also notes each stream it closes.

@@ -65,6 +65,9 @@ TEST_F(Cadre, LaLangueDejaChoisieNeSauveNiNeReconstruit) {
 }
 
 TEST_F(Cadre, UnChangementDeLangueReconstruitPlusTardDansLAutreLangueEtGardeToutLEtat) {
+    // The status ticks come from the test alone: a loaded machine would let the 33 ms timer fire
+    // inside the event loop's turn that rebuilds.
+    f->timer_ui->stop();
     f->choisir_vue("Alpha");
     f->boutons_genre.at("F")->click();
     f->combo_tri->setCurrentIndex(f->combo_tri->findData(QStringLiteral("za")));

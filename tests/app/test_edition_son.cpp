@@ -4,6 +4,15 @@
 // the file still has and a chosen logo goes where the file really is.
 #include "tests/app/fixture_actions.h"
 
+#include "widgets/dialogues/dialog_import.h"
+#include "widgets/editeur/dialog_son.h"
+#include "widgets/entrees_fixes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
 using tam_config::Reglages;
 using tam_i18n::t;
 using tambrel::ChoixSon;
@@ -253,6 +262,52 @@ TEST_F(Edition, LesClesDesProfilsSuiventUnSonQuiChangeDeCle) {
     f->cfg.erase("profils");
     f->renommer_cle_profils("Alpha/a.wav", "Beta/y.wav");
     EXPECT_FALSE(f->cfg.contains("profils"));
+}
+
+TEST_F(Edition, LesVraisDialoguesRendentCeQueLUtilisateurAChoisi) {
+    tambrel::remplacer_dialogues_page({});
+    const auto reels = tambrel::dialogues_page();
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<tam_widgets::DialogSon*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->nom->setText(QStringLiteral("Neuf"));
+        d->cat->setCurrentIndex(d->cat->findText(QStringLiteral("Beta")));
+        d->genre->setCurrentIndex(d->genre->findData(QStringLiteral("F")));
+        d->vol->setValue(42);
+        d->chk_pin->setChecked(true);
+        d->accept();
+    });
+    const auto a = f->bib->sons.trouver("Alpha/a.wav");
+    const std::optional<ChoixSon> c = reels->editer_son(f.get(), a, f->bib->categories, std::nullopt);
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->supprimer);
+    EXPECT_EQ(c->nom, QStringLiteral("Neuf"));
+    EXPECT_EQ(c->categorie, "Beta");
+    EXPECT_EQ(c->genre, std::string("F"));
+    EXPECT_EQ(c->volume, 42);
+    EXPECT_EQ(c->touche, std::string("f5"));
+    EXPECT_TRUE(c->epingle);
+    EXPECT_FALSE(c->favori);
+    ASSERT_TRUE(c->couleur);
+    EXPECT_EQ(c->couleur->g, 20);
+    EXPECT_FALSE(c->logo_choisi);
+    EXPECT_FALSE(c->logo_retire);
+
+    QTimer::singleShot(0, [] {
+        auto* d = qobject_cast<tam_widgets::DialogImport*>(QApplication::activeModalWidget());
+        if (!d) return;
+        d->combo_genre->setCurrentIndex(0);  // for everyone
+        d->b_ok->click();
+    });
+    const auto i = reels->importer(f.get(), 2, f->bib->categories, QStringLiteral("Beta"), QStringLiteral("H"));
+    ASSERT_TRUE(i);
+    EXPECT_EQ(i->categorie, QStringLiteral("Beta"));
+    EXPECT_FALSE(i->genre);
+
+    QTimer::singleShot(0, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) d->close();
+    });
+    EXPECT_FALSE(reels->editer_son(f.get(), a, f->bib->categories, std::nullopt)) << "closed without saving";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/soundboard/panneau_droit.h"
 #include "audio/son_decode.h"
+#include "tests/audio/fichiers_son.h"
 
 #include <QSlider>
 #include <QStyle>
@@ -142,6 +143,32 @@ TEST_F(Panneau, LesJaugesEtLaListeDeLectureSuiventLeMoteur) {
     EXPECT_TRUE(f->grille->lecture().empty());
     EXPECT_NEAR(f->jauge_voix->niveau(), 0.5 * 0.86, 1e-6) << "muted: the voice meter falls back";
     EXPECT_EQ(f->moteur->niveau_sons.load(), 0.0f);
+}
+
+TEST_F(Panneau, UnClicSurUneTuileLaJoueEtLesCroixEtLeStopArretent) {
+    for (const char* s : {"Alpha/a.wav", "Alpha/b.wav"}) ecrire_wav(audio() / s, 48000, 2, std::vector<std::int16_t>(2 * 48000, 4000));
+    ouvrir();
+    f->choisir_vue("Alpha");
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    const auto a = f->bib->sons.trouver("Alpha/a.wav");
+    const auto b = f->bib->sons.trouver("Alpha/b.wav");
+    ASSERT_EQ(montres(), (std::vector<std::string>{"Alpha/a.wav", "Alpha/b.wav"}));
+    for (int i : {0, 1}) QTest::mouseClick(f->grille->viewport(), Qt::LeftButton, {}, f->grille->_rect(i).center().toPoint());
+    EXPECT_TRUE(f->moteur->joue(a.get()));
+    EXPECT_TRUE(f->moteur->joue(b.get()));
+    f->maj_ui();
+    ASSERT_EQ(f->panneau_lecture->items().size(), 2u);
+
+    emit f->panneau_lecture->arreter(a);
+    EXPECT_FALSE(f->moteur->joue(a.get()));
+    EXPECT_TRUE(f->moteur->joue(b.get()));
+    auto* stop = f->panneau_volumes->findChild<QPushButton*>(QStringLiteral("stop"));
+    ASSERT_NE(stop, nullptr);
+    stop->click();
+    EXPECT_FALSE(f->moteur->actif());
+    f->maj_ui();
+    EXPECT_TRUE(f->panneau_lecture->items().empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and ends, copies started together leave one), and a clean end on Ctrl+C with the settings
 // written and every thread joined (the sanitizer build checks the end).
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/xvfb_prive.h"
 #include "tests/system/processus.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,23 @@ TEST_F(Programme, UnArgumentQuiContientSeulementLeFiltreDemarreLApplication) {
     ASSERT_TRUE(attendre([&] { return ecoute(); }));
     EXPECT_TRUE(fs::exists(donnees() / "erreurs.txt"));
     EXPECT_EQ(interrompre(*application), 0);
+}
+
+TEST_F(Programme, QuandSonAffichageDisparaitLaFenetreEcritSesReglages) {
+    // The window on an X server of the test's own, which then dies as a crashed XWayland does.
+    tam_tests::XvfbPrive x;
+    tam_tests::Variable xcb{"QT_QPA_PLATFORM", "xcb"};
+    tam_tests::Variable bus{"DBUS_SESSION_BUS_ADDRESS", "disabled:"};
+    const fs::path reglages = donnees() / "padboard_config.json";
+    auto application = lancer();
+    // The window is being built once its audio folder exists; it writes no settings before a
+    // change or its end.
+    ASSERT_TRUE(attendre([&] { return ecoute() && fs::exists(tmp / "Documents" / "Tambrel" / "Audio"); }));
+    std::this_thread::sleep_for(2s);
+    ASSERT_FALSE(fs::exists(reglages));
+    x.tuer();
+    EXPECT_TRUE(application->fin(60s).has_value());
+    EXPECT_TRUE(fs::exists(reglages));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// Test support for the audio unit: a source whose gain the test sets, and decoded sounds built
-// from a formula frame by frame.
+// Test support for the audio unit: a source whose gain the test sets, decoded sounds built from a
+// formula frame by frame, PortAudio opened for the length of a scope, and engine errors as failure
+// messages show them.
 #pragma once
 
+#include "audio/moteur.h"
+#include "audio/systeme_audio.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
 
@@ -9,7 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+namespace tam_audio {
+
+// How a test's failure message shows an engine error: ("flux", "Invalid device").
+inline void PrintTo(const ErreurMoteur& e, std::ostream* os) { *os << "(\"" << e.code << "\", \"" << e.detail << "\")"; }
+
+} // namespace tam_audio
 
 namespace tam_tests {
 
@@ -39,5 +50,12 @@ inline tam_audio::Decode son(std::size_t n, const std::function<std::int16_t(std
 inline tam_audio::Decode son_constant(std::size_t n, std::int16_t gauche, std::int16_t droite) {
     return son(n, [=](std::size_t, int c) { return c == 0 ? gauche : droite; });
 }
+
+// The device lists are read at a device refresh, so a test makes one once its test devices exist.
+struct AppareilsLus {
+    AppareilsLus() { tam_audio::rafraichir_audio(); }
+    AppareilsLus(const AppareilsLus&) = delete;
+    AppareilsLus& operator=(const AppareilsLus&) = delete;
+};
 
 } // namespace tam_tests

@@ -40,6 +40,8 @@ class Decodage : public testing::Test {
 protected:
     void SetUp() override {
         initialiser();
+        // The decoding in this process needs the library opened for good, as its process does.
+        initialiser_mixeur();
         configurer_decodeur(TAMBREL);
     }
     DossierTemporaire dossier;

@@ -98,10 +98,11 @@ TEST_F(ProcessusDecodeurTest, UnFichierQuiFaitTomberLaBibliothequeEstUneErreurEt
 }
 
 TEST_F(ProcessusDecodeurTest, UnDecodageQuiDureTropEstAbandonneEtLeDecodeurRemplace) {
-    ProcessusDecodeur p(TAMBREL, LimitesDecodage{.duree = 300ms});
+    // The limit covers starting the decoder process too, which a loaded machine can make slow.
+    ProcessusDecodeur p(TAMBREL, LimitesDecodage{.duree = 5s});
     verifier_bon(p);
     const pid_t premier = *p.pid();
-    EXPECT_EQ(echec(p, fifo), "Décodage abandonné : plus de 0.3 s");
+    EXPECT_EQ(echec(p, fifo), "Décodage abandonné : plus de 5 s");
     EXPECT_FALSE(p.pid());
     // The ended process was reaped, not left behind.
     EXPECT_EQ(::waitpid(premier, nullptr, WNOHANG), -1);

@@ -76,6 +76,20 @@ protected:
 
 bool contient(const std::string& texte, const std::string& morceau) { return texte.find(morceau) != std::string::npos; }
 
+// The frame lines of an entry's chain of calls, in the order they are written.
+std::vector<std::string> cadres(const std::string& entree) {
+    std::vector<std::string> liste;
+    std::size_t debut = 0;
+    while (debut < entree.size()) {
+        std::size_t fin = entree.find('\n', debut);
+        if (fin == std::string::npos) fin = entree.size();
+        const std::string ligne = entree.substr(debut, fin - debut);
+        if (ligne.starts_with("  ")) liste.push_back(ligne);
+        debut = fin + 1;
+    }
+    return liste;
+}
+
 } // namespace
 
 TEST_F(Journal, RienNEstNoteAvantOuSansInstallation) {
@@ -151,7 +165,12 @@ TEST_F(Journal, ChaqueEchecEstNoteEtLAlerteNeSonneQuUneFois) {
     EXPECT_TRUE(contient(liste[1], "Pile d'appels")) << liste[1];
     EXPECT_TRUE(liste[2].ends_with("\nstd::invalid_argument: seconde"));
     EXPECT_TRUE(liste[3].ends_with("\nint")) << liste[3];
-    EXPECT_TRUE(contient(liste[1], "(main+")) << liste[1];
+    // Outermost first: from the program's entry point down to its own failing code, with the
+    // exported names resolved. What lies between depends on what the optimiser inlined.
+    const std::vector<std::string> pile = cadres(liste[1]);
+    ASSERT_GE(pile.size(), 2u) << liste[1];
+    EXPECT_TRUE(contient(pile.front(), "journal_enfant(_start+")) << liste[1];
+    EXPECT_TRUE(contient(pile.back(), "journal_enfant(")) << liste[1];
     EXPECT_FALSE(contient(liste[1], "pile_d_appels")) << liste[1];
     EXPECT_EQ(lire_fichier(tmp / "alertes.txt"), "ALERTE std::runtime_error: première\n");
 }

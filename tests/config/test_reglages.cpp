@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace tam_config;
@@ -207,4 +208,109 @@ TEST_F(Reglages_, DeuxChargementsDonnentDeuxCartesIndependantes) {
     a["meta"]["x"] = 1;
     EXPECT_TRUE(b["meta"].empty());
     EXPECT_TRUE(DEFAUT().at("meta").empty());
+}
+
+TEST_F(Reglages_, UnFichierTropImbriqueEstInutilisableEtGardeDeCote) {
+    // A corrupted or hostile file: its lists nest far deeper than any setting, in a key of its own
+    // or in the old sound list, which the library's take-over reads.
+    for (const std::string cle : {"inconnue", "sons"}) {
+        const std::string profond = "{\"langue\": \"en\", \"" + cle + "\": " + std::string(100000, '[') +
+                                    std::string(100000, ']') + "}";
+        ecrire_fichier(CONFIG(), profond);
+        const Reglages cfg = charger();
+        EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT) << cle;
+        testing::internal::CaptureStdout();
+        sauver(cfg);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(lire_fichier(CONFIG()), FICHIER_DEFAUT);
+        const fs::path de_cote = CONFIG().string() + (cle == "inconnue" ? ".illisible" : ".illisible-2");
+        EXPECT_EQ(lire_fichier(de_cote), profond) << cle;
+    }
+}
+
+TEST_F(Reglages_, UnEntierAuDelaDe64BitsSurvitAuChargementEtALaSauvegarde) {
+    ecrire_fichier(CONFIG(), R"({"inconnue": 18446744073709551616, "liste": [-100000000000000000000000000000, 1e29],
+ "master": 100000000000000000000, "blocksize": 18446744073709551616})");
+    Reglages cfg = charger();
+    sauver(cfg);
+    const std::string texte = lire_fichier(CONFIG());
+    EXPECT_NE(texte.find("\"inconnue\": 18446744073709551616,\n"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("  -100000000000000000000000000000,\n  1e+29\n"), std::string::npos) << texte;
+    // The settings read such a number as the real it stands for; an integer setting takes its default.
+    const Reglages relu = charger();
+    EXPECT_EQ(relu, cfg);
+    EXPECT_DOUBLE_EQ(lire<double>(relu, "master"), 1e20);
+    EXPECT_EQ(lire<int>(relu, "blocksize"), 256);
+    sauver(relu);
+    EXPECT_EQ(lire_fichier(CONFIG()), texte);
+}
+
+TEST_F(Reglages_, UnFichierLieResteUnLienEtSaCibleRecoitLesSauvegardes) {
+    // The settings kept in another folder and linked into the data folder, by a relative link, a
+    // link to a link, or a link to a file that does not exist yet.
+    struct Cas {
+        const char* nom;
+        std::function<fs::path()> lier;  // makes the link, returns the file it leads to
+    };
+    const Cas cas[] = {
+        {"relatif",
+         [&] {
+             ecrire_fichier(tmp / "ailleurs" / "reglages.json", R"({"langue": "en"})");
+             fs::create_symlink(fs::relative(tmp / "ailleurs" / "reglages.json", DATA()), CONFIG());
+             return tmp / "ailleurs" / "reglages.json";
+         }},
+        {"chaine",
+         [&] {
+             ecrire_fichier(tmp / "b" / "vrai.json", R"({"langue": "en"})");
+             fs::create_symlink(tmp / "b" / "vrai.json", tmp / "a" / "lien.json");
+             fs::create_symlink(tmp / "a" / "lien.json", CONFIG());
+             return tmp / "b" / "vrai.json";
+         }},
+        {"cible absente",
+         [&] {
+             fs::create_directories(tmp / "c");
+             fs::create_symlink(tmp / "c" / "pas_encore.json", CONFIG());
+             return tmp / "c" / "pas_encore.json";
+         }},
+    };
+    for (const Cas& c : cas) {
+        fs::create_directories(DATA());
+        fs::create_directories(tmp / "a");
+        const fs::path cible = c.lier();
+        if (fs::exists(cible)) fs::permissions(cible, fs::perms(0640));
+        Reglages cfg = charger();
+        for (const char* tri : {"za", "recent"}) {
+            cfg["tri"] = tri;
+            sauver(cfg);
+            ASSERT_TRUE(fs::is_symlink(fs::symlink_status(CONFIG()))) << c.nom;
+            EXPECT_EQ(Reglages::parse(lire_fichier(cible)), cfg) << c.nom;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(CONFIG().string() + ".tmp"))) << c.nom;
+            EXPECT_FALSE(fs::exists(cible.string() + ".tmp")) << c.nom;
+        }
+        if (std::string(c.nom) != "cible absente") {
+            EXPECT_EQ(fs::status(cible).permissions() & fs::perms::all, fs::perms(0640)) << c.nom;
+        }
+        fs::remove(CONFIG());
+        fs::remove_all(tmp / "a");
+    }
+}
+
+TEST_F(Reglages_, UnFichierLieIllisibleEstGardeAvecSonContenu) {
+    ecrire_fichier(tmp / "ailleurs" / "reglages.json", "{\"langue\": \"en\",");
+    fs::create_directories(DATA());
+    fs::create_symlink(tmp / "ailleurs" / "reglages.json", CONFIG());
+    testing::internal::CaptureStdout();
+    sauver(charger());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(lire_fichier(CONFIG().string() + ".illisible"), "{\"langue\": \"en\",");
+    EXPECT_EQ(lire_fichier(tmp / "ailleurs" / "reglages.json"), FICHIER_DEFAUT);
+}
+
+TEST_F(Reglages_, UneBoucleDeLiensFaitEchouerLaSauvegarde) {
+    fs::create_directories(DATA());
+    fs::create_symlink(CONFIG().string() + ".b", CONFIG());
+    fs::create_symlink(CONFIG(), CONFIG().string() + ".b");
+    EXPECT_EQ(texte_json(charger()), FICHIER_DEFAUT);
+    EXPECT_THROW(sauver(charger()), Erreur);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(CONFIG())));
 }

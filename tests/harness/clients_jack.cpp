@@ -1,19 +1,38 @@
-// Test devices on a JACK server: each client named on the command line becomes one device of
-// PortAudio's JACK host API. A listening client records every frame that reaches its input ports
-// (the virtual cable, a headset); a microphone client sends one constant value on its output port.
+// Test devices on a JACK server (jackd, or PipeWire's JACK layer): each client named on the
+// command line becomes one device of the program's device lists. A listening client records every
+// frame that reaches its input ports (the virtual cable, a headset); a microphone client sends one
+// constant value on its output port.
 //
-//   clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]...
+//   clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]
 //
-// Prints "pret" once every client runs, then reads commands, one a line, on its standard input:
+// --latence gives the clients named after it a latency of their own, in frames: the capture latency
+// of their output ports, the playback latency of their input ports (0 without it), as a device that
+// buffers its sound reports.
+//
+// --retard makes client NOM (named by an earlier option) late on purpose, as a loaded machine
+// does: one cycle in 25 it waits MS milliseconds before it answers.
+//
+// Prints "pret" once every client runs, then reads commands, one a line, on its standard input
+// (NOM may hold blanks, as "CABLE Input" does):
 //   copier NOM CHEMIN   writes what NOM recorded so far (float32, channels interleaved) to CHEMIN
 //                       and answers "ok TRAMES"
-//   trous               answers "ok N": the cycles that the clients missed so far (server xruns,
-//                       or a jump of the frame clock between two calls of a client), so a test can
-//                       tell a loaded machine from a fault of the code under test
+//   relier SORTIE -> ENTREE  connects two ports ("Micro test:out_1 -> CABLE Input:in_1"); "ok"
+//   trames NOM          answers "ok TRAMES": the frames NOM recorded so far
+//   derniere NOM        answers "ok V1 V2 …": the last frame NOM recorded, one value a channel
+//                       ("ok" alone before the first frame), without copying the recording
+//   connexions NOM      answers "ok N": the connections of NOM's ports now
+//   sauts NOM           answers "ok P1 P2 …": where NOM's recording misses cycles (frames recorded
+//                       before each gap), so that a test can tell whether a window is whole
+//   trous               answers "ok N": the cycles that the clients missed so far (a jump of the
+//                       frame clock between two calls of a client: frames lost or repeated)
+//   xruns               answers "ok N": the xruns the server reported so far. A synchronous server
+//                       reports one whenever a cycle ends after its deadline, yet loses nothing
 //   quitter             (or the end of the input) closes the clients and ends the program
 // Every failure answers a line that begins with "erreur" (exit status 1 before "pret").
 #include <jack/jack.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +47,8 @@ namespace {
 
 // What one listening client keeps: up to 60 s at 48 kHz, enough for any test.
 constexpr std::size_t TRAMES_MAX = 60 * 48000;
+// The gaps whose place a client keeps; any further ones are still counted.
+constexpr std::size_t SAUTS_MAX = 256;
 
 struct Client {
     std::string nom;
@@ -35,24 +56,41 @@ struct Client {
     std::vector<jack_port_t*> ports;
     bool ecoute = false;
     float valeur = 0.0f;
+    jack_nframes_t latence = 0;
     std::vector<float> enregistre;
     // Frames written into `enregistre`; stored after them, so a reader that loads it sees them.
     std::atomic<std::size_t> trames{0};
-    // Cycles this client did not see: xruns the server reported and jumps of the frame clock.
+    // Cycles this client did not see (jumps of the frame clock), and where its recording stood
+    // at each of the first SAUTS_MAX of them.
     std::atomic<unsigned> trous{0};
+    std::array<std::size_t, SAUTS_MAX> sauts{};
+    std::atomic<std::size_t> nb_sauts{0};
+    std::atomic<unsigned> xruns{0};
     jack_nframes_t attendu = 0;
     bool premier = true;
+    unsigned retard_ms = 0;
+    unsigned cycles = 0;
 };
 
 int compter_xrun(void* arg) {
-    static_cast<Client*>(arg)->trous.fetch_add(1, std::memory_order_relaxed);
+    static_cast<Client*>(arg)->xruns.fetch_add(1, std::memory_order_relaxed);
     return 0;
 }
 
+// Runs on the client's process thread: no allocation, no lock (and no wait but --retard's).
 int traiter(jack_nframes_t n, void* arg) {
     auto* c = static_cast<Client*>(arg);
+    if (c->retard_ms > 0 && ++c->cycles % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(c->retard_ms));
+    const std::size_t deja = c->trames.load(std::memory_order_relaxed);
     const jack_nframes_t debut = jack_last_frame_time(c->client);
-    if (!c->premier && debut != c->attendu) c->trous.fetch_add(1, std::memory_order_relaxed);
+    if (!c->premier && debut != c->attendu) {
+        c->trous.fetch_add(1, std::memory_order_relaxed);
+        const std::size_t k = c->nb_sauts.load(std::memory_order_relaxed);
+        if (k < SAUTS_MAX) {
+            c->sauts[k] = deja;
+            c->nb_sauts.store(k + 1, std::memory_order_release);
+        }
+    }
     c->premier = false;
     c->attendu = debut + n;
     if (!c->ecoute) {
@@ -63,7 +101,6 @@ int traiter(jack_nframes_t n, void* arg) {
         return 0;
     }
     const std::size_t canaux = c->ports.size();
-    const std::size_t deja = c->trames.load(std::memory_order_relaxed);
     const std::size_t m = std::min<std::size_t>(n, TRAMES_MAX - deja);
     for (std::size_t k = 0; k < canaux; ++k) {
         const auto* entree = static_cast<const float*>(jack_port_get_buffer(c->ports[k], n));
@@ -71,6 +108,16 @@ int traiter(jack_nframes_t n, void* arg) {
     }
     c->trames.store(deja + m, std::memory_order_release);
     return 0;
+}
+
+// Every port of the client reports the client's latency on its own side.
+void latence(jack_latency_callback_mode_t mode, void* arg) {
+    auto* c = static_cast<Client*>(arg);
+    jack_latency_range_t r{c->latence, c->latence};
+    for (jack_port_t* p : c->ports) {
+        const bool sortie = (jack_port_flags(p) & JackPortIsOutput) != 0;
+        if (sortie == (mode == JackCaptureLatency)) jack_port_set_latency_range(p, mode, &r);
+    }
 }
 
 bool ouvrir(Client& c, std::size_t canaux) {
@@ -96,7 +143,7 @@ bool ouvrir(Client& c, std::size_t canaux) {
     }
     if (c.ecoute) c.enregistre.assign(TRAMES_MAX * canaux, 0.0f);
     if (jack_set_process_callback(c.client, traiter, &c) != 0 || jack_set_xrun_callback(c.client, compter_xrun, &c) != 0 ||
-        jack_activate(c.client) != 0) {
+        jack_set_latency_callback(c.client, latence, &c) != 0 || jack_activate(c.client) != 0) {
         std::cout << "erreur activation " << c.nom << std::endl;
         return false;
     }
@@ -119,6 +166,14 @@ void copier(const Client& c, const std::string& chemin) {
     std::cout << "ok " << n << std::endl;
 }
 
+// The client named `nom`, listening ones only when `ecoute`; none when there is no such client.
+const Client* chercher(const std::vector<std::unique_ptr<Client>>& clients, const std::string& nom, bool ecoute) {
+    for (const auto& c : clients)
+        if (c->nom == nom && (c->ecoute || !ecoute)) return c.get();
+    std::cout << "erreur client inconnu " << nom << std::endl;
+    return nullptr;
+}
+
 void taire(const char*) {}
 
 } // namespace
@@ -130,14 +185,34 @@ int main(int argc, char** argv) {
     jack_set_info_function(taire);
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<std::size_t> canaux;
+    jack_nframes_t latence_suivants = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if ((option != "--ecoute" && option != "--micro") || i + 2 >= argc) {
-            std::cout << "erreur usage: clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]..." << std::endl;
+        if (option == "--latence" && i + 1 < argc) {
+            latence_suivants = static_cast<jack_nframes_t>(std::strtoul(argv[++i], nullptr, 10));
+            continue;
+        }
+        if ((option != "--ecoute" && option != "--micro" && option != "--retard") || i + 2 >= argc) {
+            std::cout << "erreur usage: clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... "
+                         "[--retard NOM MS]"
+                      << std::endl;
             return 1;
+        }
+        if (option == "--retard") {
+            Client* c = nullptr;
+            for (auto& d : clients)
+                if (d->nom == argv[i + 1]) c = d.get();
+            if (c == nullptr) {
+                std::cout << "erreur client inconnu " << argv[i + 1] << std::endl;
+                return 1;
+            }
+            c->retard_ms = static_cast<unsigned>(std::strtoul(argv[i + 2], nullptr, 10));
+            i += 2;
+            continue;
         }
         auto c = std::make_unique<Client>();
         c->nom = argv[i + 1];
+        c->latence = latence_suivants;
         c->ecoute = option == "--ecoute";
         if (c->ecoute) canaux.push_back(std::strtoul(argv[i + 2], nullptr, 10));
         else {
@@ -153,25 +228,58 @@ int main(int argc, char** argv) {
 
     std::string ligne;
     while (std::getline(std::cin, ligne)) {
-        if (ligne == "quitter") break;
-        if (ligne.rfind("copier ", 0) == 0) {
-            // The name may hold blanks ("CABLE Input"); the path is the last word.
-            const std::size_t blanc = ligne.rfind(' ');
-            const std::string nom = ligne.substr(7, blanc - 7);
-            const Client* trouve = nullptr;
-            for (const auto& c : clients)
-                if (c->nom == nom && c->ecoute) trouve = c.get();
-            if (trouve == nullptr) std::cout << "erreur client inconnu " << nom << std::endl;
-            else copier(*trouve, ligne.substr(blanc + 1));
-            continue;
-        }
-        if (ligne == "trous") {
+        const std::size_t blanc = ligne.find(' ');
+        const std::string commande = ligne.substr(0, blanc);
+        const std::string reste = blanc == std::string::npos ? "" : ligne.substr(blanc + 1);
+        if (commande == "quitter") break;
+        if (commande == "copier") {
+            // The path is the last word.
+            const std::size_t dernier = reste.rfind(' ');
+            if (dernier == std::string::npos) {
+                std::cout << "erreur commande " << ligne << std::endl;
+                continue;
+            }
+            if (const Client* c = chercher(clients, reste.substr(0, dernier), true)) copier(*c, reste.substr(dernier + 1));
+        } else if (commande == "relier") {
+            const std::size_t fleche = reste.find(" -> ");
+            if (fleche == std::string::npos || clients.empty()) {
+                std::cout << "erreur commande " << ligne << std::endl;
+                continue;
+            }
+            const std::string sortie = reste.substr(0, fleche);
+            const std::string entree = reste.substr(fleche + 4);
+            if (jack_connect(clients.front()->client, sortie.c_str(), entree.c_str()) != 0)
+                std::cout << "erreur relier " << reste << std::endl;
+            else std::cout << "ok" << std::endl;
+        } else if (commande == "trames") {
+            if (const Client* c = chercher(clients, reste, true)) std::cout << "ok " << c->trames.load() << std::endl;
+        } else if (commande == "derniere") {
+            if (const Client* c = chercher(clients, reste, true)) {
+                const std::size_t n = c->trames.load(std::memory_order_acquire);
+                std::cout << "ok";
+                for (std::size_t k = 0; n > 0 && k < c->ports.size(); ++k) std::cout << " " << c->enregistre[(n - 1) * c->ports.size() + k];
+                std::cout << std::endl;
+            }
+        } else if (commande == "connexions") {
+            if (const Client* c = chercher(clients, reste, false)) {
+                int n = 0;
+                for (jack_port_t* p : c->ports) n += jack_port_connected(p);
+                std::cout << "ok " << n << std::endl;
+            }
+        } else if (commande == "sauts") {
+            if (const Client* c = chercher(clients, reste, true)) {
+                std::cout << "ok";
+                const std::size_t n = c->nb_sauts.load(std::memory_order_acquire);
+                for (std::size_t k = 0; k < n; ++k) std::cout << " " << c->sauts[k];
+                std::cout << std::endl;
+            }
+        } else if (commande == "trous" || commande == "xruns") {
             unsigned total = 0;
-            for (const auto& c : clients) total += c->trous.load(std::memory_order_relaxed);
+            for (const auto& c : clients) total += (commande == "trous" ? c->trous : c->xruns).load(std::memory_order_relaxed);
             std::cout << "ok " << total << std::endl;
-            continue;
+        } else {
+            std::cout << "erreur commande " << ligne << std::endl;
         }
-        std::cout << "erreur commande " << ligne << std::endl;
     }
     for (auto& c : clients)
         if (c->client != nullptr) jack_client_close(c->client);

@@ -1,5 +1,6 @@
-// Test support: runs the clients_jack program (test devices on the JACK server named by
-// JACK_DEFAULT_SERVER) and reads back what its listening clients recorded.
+// Test support: runs the clients_jack program (test devices on the JACK server that the
+// environment names: JACK_DEFAULT_SERVER, or PipeWire's JACK layer under pw-jack) and reads back
+// what its listening clients recorded. CLIENTS_JACK is the program's path.
 #pragma once
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,11 +70,11 @@ public:
         const int fd = ::mkstemp(modele);
         if (fd < 0) throw std::runtime_error("mkstemp");
         ::close(fd);
-        envoyer("copier " + nom + " " + modele + "\n");
-        const std::string reponse = ligne(std::chrono::seconds(10));
-        if (reponse.rfind("ok ", 0) != 0) {
+        try {
+            demander("copier " + nom + " " + modele);
+        } catch (...) {
             std::filesystem::remove(modele);
-            throw std::runtime_error("clients_jack : " + reponse);
+            throw;
         }
         std::ifstream f(modele, std::ios::binary);
         std::vector<float> valeurs(std::filesystem::file_size(modele) / sizeof(float));
@@ -81,14 +83,36 @@ public:
         return valeurs;
     }
 
-    // The cycles the clients missed so far: more than none means the server was too loaded for a
-    // frame-exact recording, whatever the code under test did.
-    unsigned trous() {
-        envoyer("trous\n");
-        const std::string reponse = ligne(std::chrono::seconds(10));
-        if (reponse.rfind("ok ", 0) != 0) throw std::runtime_error("clients_jack : " + reponse);
-        return static_cast<unsigned>(std::stoul(reponse.substr(3)));
+    // Connects port `sortie` to port `entree` ("Micro test:out_1", "CABLE Input:in_1").
+    void relier(const std::string& sortie, const std::string& entree) { demander("relier " + sortie + " -> " + entree); }
+
+    // Frames that listening client `nom` recorded so far.
+    std::size_t trames(const std::string& nom) { return std::stoul(demander("trames " + nom)); }
+
+    // The last frame that `nom` recorded, one value a channel; empty before the first frame.
+    std::vector<float> derniere_trame(const std::string& nom) {
+        std::istringstream valeurs(demander("derniere " + nom));
+        std::vector<float> trame;
+        for (float v; valeurs >> v;) trame.push_back(v);
+        return trame;
     }
+
+    // Connections of the ports of client `nom` now.
+    int connexions(const std::string& nom) { return std::stoi(demander("connexions " + nom)); }
+
+    // Where the recording of `nom` misses cycles: the frames recorded before each gap.
+    std::vector<std::size_t> sauts(const std::string& nom) {
+        std::istringstream liste(demander("sauts " + nom));
+        std::vector<std::size_t> positions;
+        for (std::size_t p = 0; liste >> p;) positions.push_back(p);
+        return positions;
+    }
+
+    // The cycles the clients missed so far (frames lost or repeated), whatever the cause.
+    unsigned trous() { return static_cast<unsigned>(std::stoul(demander("trous"))); }
+
+    // The xruns the server reported so far; on a synchronous server they cost no frame.
+    unsigned xruns() { return static_cast<unsigned>(std::stoul(demander("xruns"))); }
 
     // Closes the clients and waits for the program's end.
     void quitter() {
@@ -110,6 +134,14 @@ public:
     }
 
 private:
+    // Sends one command and gives what follows "ok" in its answer; raises on any other answer.
+    std::string demander(const std::string& commande) {
+        envoyer(commande + "\n");
+        const std::string reponse = ligne(std::chrono::seconds(10));
+        if (reponse != "ok" && reponse.rfind("ok ", 0) != 0) throw std::runtime_error("clients_jack : " + reponse);
+        return reponse.size() > 3 ? reponse.substr(3) : "";
+    }
+
     void envoyer(const std::string& texte) {
         const ::ssize_t n = ::write(entree_, texte.data(), texte.size());
         static_cast<void>(n);

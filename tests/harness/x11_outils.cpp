@@ -99,4 +99,19 @@ void relacher_toutes_les_touches() {
     XCloseDisplay(d);
 }
 
+EtatClavier::EtatClavier() : affichage_(XOpenDisplay(nullptr)) {
+    if (affichage_ == nullptr) throw std::runtime_error("pas d'affichage");
+}
+
+EtatClavier::~EtatClavier() { XCloseDisplay(static_cast<Display*>(affichage_)); }
+
+bool EtatClavier::enfoncee(const std::string& keysym) {
+    auto* d = static_cast<Display*>(affichage_);
+    const KeyCode kc = XKeysymToKeycode(d, XStringToKeysym(keysym.c_str()));
+    if (kc == 0) throw std::runtime_error("touche absente de la disposition : " + keysym);
+    char etat[32] = {};
+    XQueryKeymap(d, etat);
+    return ((etat[kc / 8] >> (kc % 8)) & 1) != 0;
+}
+
 } // namespace tam_harnais

@@ -32,4 +32,19 @@ void taper(const std::string& keysym);
 // half-way leaves no key held for the next one.
 void relacher_toutes_les_touches();
 
+// Whether the display reports down the key that types `keysym` (XQueryKeymap), asked on a
+// connection that stays open, so that a test can ask it every millisecond.
+class EtatClavier {
+public:
+    EtatClavier();  // std::runtime_error without a display
+    ~EtatClavier();
+    EtatClavier(const EtatClavier&) = delete;
+    EtatClavier& operator=(const EtatClavier&) = delete;
+
+    bool enfoncee(const std::string& keysym);
+
+private:
+    void* affichage_;
+};
+
 } // namespace tam_harnais

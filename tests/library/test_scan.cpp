@@ -8,7 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -25,6 +29,26 @@ namespace {
 constexpr std::int64_t T = 1'700'000'000'123'456'789;
 
 class Scan : public ::testing::Test, public Banc {};
+
+// Removes what the folder of descriptor `fd` holds, through descriptors: a path too long for the
+// system cannot name it.
+void vider(int fd) {
+    DIR* d = ::fdopendir(::dup(fd));
+    std::vector<std::pair<std::string, bool>> entrees;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string nom = e->d_name;
+        if (nom != "." && nom != "..") entrees.emplace_back(nom, e->d_type == DT_DIR);
+    }
+    ::closedir(d);
+    for (const auto& [nom, dossier] : entrees) {
+        if (dossier) {
+            const int sous = ::openat(fd, nom.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            vider(sous);
+            ::close(sous);
+        }
+        ::unlinkat(fd, nom.c_str(), dossier ? AT_REMOVEDIR : 0);
+    }
+}
 
 } // namespace
 
@@ -265,6 +289,57 @@ TEST_F(Scan, UnNomQuiNEstPasEnUtf8EstIgnoreEtSignaleUneFois) {
     EXPECT_EQ(lignes, 3u) << sortie;
     // The settings stay writable.
     EXPECT_NO_THROW(cfg.dump());
+}
+
+TEST_F(Scan, UnCheminTropLongPourLeSystemeEstIgnoreEtSignale) {
+    // Folders of 250-byte names nested until their paths pass what the system opens, a sound in each.
+    const std::string nom(250, 'd');
+    fs::create_directories(audio / "Profond");
+    int fd = ::open((audio / "Profond").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::vector<std::string> attendues;
+    std::string cle = "Profond";
+    std::size_t longueur = (audio / "Profond").string().size();
+    std::size_t signalees = 0;
+    bool dossier_atteint = true;
+    for (int niveau = 0; niveau < 20; ++niveau) {
+        ASSERT_EQ(::mkdirat(fd, nom.c_str(), 0755), 0);
+        const int sous = ::openat(fd, nom.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = sous;
+        ::close(::openat(fd, "son.mp3", O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        longueur += 1 + nom.size();
+        cle += "/" + nom;
+        if (!dossier_atteint) continue;
+        if (longueur >= PATH_MAX) {
+            dossier_atteint = false;  // the walk stops at this folder, with a line
+            ++signalees;
+        } else if (longueur + 1 + std::string("son.mp3").size() >= PATH_MAX) {
+            ++signalees;
+        } else {
+            attendues.push_back(cle + "/son.mp3");
+        }
+    }
+    ::close(fd);
+    ASSERT_FALSE(dossier_atteint);
+    ASSERT_GE(attendues.size(), 10u);
+    fichier_son(audio / "Profond" / "haut.mp3");
+    attendues.insert(attendues.begin(), "Profond/haut.mp3");
+
+    ::testing::internal::CaptureStdout();
+    b().scanner();
+    b().scanner();
+    const std::string sortie = ::testing::internal::GetCapturedStdout();
+    std::vector<std::string> trouvees = cles();
+    std::sort(trouvees.begin(), trouvees.end(), [](const std::string& a, const std::string& c) { return a.size() < c.size(); });
+    EXPECT_EQ(trouvees, attendues);
+    std::size_t lignes = 0;
+    for (std::size_t i = sortie.find("[!] "); i != std::string::npos; i = sortie.find("[!] ", i + 1)) ++lignes;
+    EXPECT_EQ(lignes, signalees) << sortie.substr(0, 300);
+    EXPECT_NE(sortie.find("trop long"), std::string::npos);
+
+    const int racine = ::open((audio / "Profond").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    vider(racine);
+    ::close(racine);
 }
 
 TEST_F(Scan, UnRecordQuiNEstPasUnObjetEstRemplace) {

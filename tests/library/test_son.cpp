@@ -185,6 +185,38 @@ TEST(Son, LIconeAutomatiqueTientCompteDesSousDossiers) {
     tam_icons::_INDEX_LOGOS() = {};
 }
 
+TEST(Son, LIconeAutomatiqueGardeeSuitLeDossierDesLogosEtLIconeChoisie) {
+    tam_tests::DossierTemporaire tmp;
+    fs::create_directories(tmp / "programme");
+    fs::create_directories(tmp / "Logos" / "Police");
+    double maintenant = 100.0;
+    tam_icons::_regler_sources_logos({[&] { return maintenant; }, [&] { return tmp / "Logos"; },
+                                      [&] { return tmp / "programme"; }});
+    tam_icons::_INDEX_LOGOS() = {};
+    const auto s = son("{}", "Police/Sirène.mp3");
+    const auto autre = son("{}", "Police/Radio.mp3");
+    EXPECT_EQ(s->icone_effective(), "sirene");
+    EXPECT_EQ(autre->icone_effective(), "radio");
+
+    // A logo for the sound: seen once the index reads the folder again.
+    tam_tests::ecrire_fichier(tmp / "Logos" / "Police" / "sirene.png", "");
+    EXPECT_EQ(s->icone_effective(), "sirene");
+    maintenant += tam_icons::_RELIRE_LOGOS;
+    EXPECT_EQ(s->icone_effective(), "img:@u/Police/sirene.png");
+    EXPECT_EQ(autre->icone_effective(), "radio");
+    // The sound's own icon wins at once, and its removal brings the automatic one back.
+    s->icone = "megaphone";
+    EXPECT_EQ(s->icone_effective(), "megaphone");
+    s->icone.reset();
+    EXPECT_EQ(s->icone_effective(), "img:@u/Police/sirene.png");
+    // The logo gone, and the index emptied as the soundboard page does after a logo change.
+    fs::remove(tmp / "Logos" / "Police" / "sirene.png");
+    tam_icons::_INDEX_LOGOS().t = 0.0;
+    EXPECT_EQ(s->icone_effective(), "sirene");
+    tam_icons::_regler_sources_logos({});
+    tam_icons::_INDEX_LOGOS() = {};
+}
+
 TEST(Noms, LeGenreVientDuPremierDossierEntreCategorieEtFichier) {
     struct Cas {
         const char* cle;

@@ -10,6 +10,7 @@
 #include "widgets/editeur/editeur_coupe.h"
 #include "widgets/entrees_fixes.h"
 #include "widgets/nombres.h"
+#include "widgets/roue/apercu_son.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -29,7 +30,7 @@ namespace tam_widgets {
 
 using tam_i18n::t;
 
-ApercuSon _apercu_son = nullptr;
+ApercuSon _apercu_son = &apercu_son;
 
 namespace {
 

@@ -46,8 +46,8 @@ class CurseurFixe;
 class EditeurCoupe;
 
 // The picture of the logo preview: the sound as a wheel slot shows it (its logo, else its glyph
-// badge), `taille` logical pixels square. Set by the unit that draws the wheel's pictures; while
-// it is none the preview square stays empty.
+// badge), `taille` logical pixels square; the sound's drag picture apercu_son unless replaced.
+// While it is none the preview square stays empty.
 using ApercuSon = QPixmap (*)(const tam_library::Son& son, int taille);
 extern ApercuSon _apercu_son;
 

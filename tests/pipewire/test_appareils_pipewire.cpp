@@ -1,0 +1,90 @@
+// The program's view of a PipeWire desktop (the shared test server, through PipeWire's JACK
+// layer): its device lists and automatic choices with the cable there, and the desktop's default
+// devices read through pactl, also once the cable has become a default.
+#include "audio/peripheriques.h"
+#include "plateforme/son_pactl.h"
+#include "../audio/outils_audio.h"
+#include "../harness/commande.h"
+#include "../harness/serveur_pipewire.h"
+#include "../outils/attente.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace tam_audio;
+using tam_tests::executer;
+
+namespace {
+
+bool liste_contient(const ListeAppareils& liste, const std::string& nom) {
+    return std::any_of(liste.begin(), liste.end(), [&](const Appareil& a) { return a.nom == nom; });
+}
+
+std::string defaut_du_serveur(bool entree) {
+    std::string nom = executer({"pactl", entree ? "get-default-source" : "get-default-sink"}).texte;
+    while (!nom.empty() && (nom.back() == '\n' || nom.back() == ' ')) nom.pop_back();
+    return nom;
+}
+
+// Makes `nom` the server's default sink (or source) for the scope, then puts the former one back.
+class Defaut {
+public:
+    Defaut(bool entree, const std::string& nom) : entree_(entree), avant_(defaut_du_serveur(entree)) { definir(nom); }
+    ~Defaut() { definir(avant_); }
+    Defaut(const Defaut&) = delete;
+    Defaut& operator=(const Defaut&) = delete;
+
+private:
+    void definir(const std::string& nom) {
+        executer({"pactl", entree_ ? "set-default-source" : "set-default-sink", nom});
+        // The session manager takes the choice a moment later.
+        EXPECT_TRUE(tam_tests::attendre([&] { return defaut_du_serveur(entree_) == nom; })) << nom;
+    }
+    bool entree_;
+    std::string avant_;
+};
+
+using Paire = std::pair<std::optional<std::string>, std::optional<std::string>>;
+
+} // namespace
+
+class SurPipeWire : public tam_tests::SurServeurPipeWire {};
+
+TEST_F(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_TRUE(liste_contient(sorties, "CABLE Input"));
+    EXPECT_TRUE(liste_contient(entrees, "CABLE Output"));
+    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
+    // Neither the microphone nor the headset may be an end of the cable: the desktop's own are.
+    EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+}
+
+TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDevient) {
+    tam_tests::AppareilsLus lus;
+    const auto sortie = tam_plateforme::peripherique_son_defaut(false);
+    const auto entree = tam_plateforme::peripherique_son_defaut(true);
+    ASSERT_TRUE(sortie && entree);
+    EXPECT_EQ(sortie->nom, "tambrel_test_casque");
+    EXPECT_EQ(sortie->description, "Casque PipeWire");
+    EXPECT_EQ(entree->nom, "tambrel_test_micro");
+    EXPECT_EQ(entree->description, "Micro PipeWire");
+    EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
+    {
+        Defaut cable_en_sortie(false, "tambrel_cable");
+        const auto cable = tam_plateforme::peripherique_son_defaut(false);
+        ASSERT_TRUE(cable);
+        EXPECT_EQ(cable->description, "CABLE Input");
+        // The defaults are asked once per device refresh, as the set-up dialogs' re-checks do.
+        tam_audio::rafraichir_audio();
+        EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", std::nullopt}));
+        Defaut cable_en_entree(true, "tambrel_cable_sortie");
+        tam_audio::rafraichir_audio();
+        EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", "CABLE Output"}));
+    }
+    tam_audio::rafraichir_audio();
+    EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
+}

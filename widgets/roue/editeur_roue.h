@@ -1,0 +1,155 @@
+// The wheel editor of the wheel view: the same wheel as the one over the game, one page of 8 slots
+// at a time. Sounds dragged from the tile grid are dropped on its slots, a slot dragged onto
+// another swaps them and dragged anywhere else empties it, a click plays a slot, a right press
+// asks for its menu, and the mouse wheel, the centre disc or a drag held over it turn the pages.
+// It never changes the wheel itself: it announces each change by a signal carrying wheel slot
+// numbers (page × 8 + slot), and the main window hands the whole wheel back through definir.
+// Content, pages, geometry and drawing in editeur_roue.cpp; pointer, drag and drop in
+// editeur_roue_pointeur.cpp. GUI thread only.
+#pragma once
+
+#include "library/constantes.h"
+#include "library/son.h"
+#include "widgets/roue/dessin_roue.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QWidget>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QMimeData;
+class QTimer;
+
+namespace tam_widgets {
+
+class EditeurRoue : public QWidget {
+    Q_OBJECT
+
+public:
+    // Slots on one page.
+    static constexpr int PAR_PAGE = tam_library::NB_CASES_ROUE;
+    // A place on the editor: a slot 0 … 7 of the page shown, the centre disc (CENTRE), or none.
+    using Zone = std::optional<int>;
+    static constexpr int CENTRE = -1;
+    // The slots take presses, hovering and drops up to this far beyond the wheel's radius.
+    static constexpr double DEBORD_CASES = 8;
+    // The breathing of an empty wheel: one tick, and the phase it adds.
+    static constexpr int PERIODE_RESPIRATION_MS = 50;
+    static constexpr double PAS_RESPIRATION = 0.08;
+    // A drag held this long over the centre disc turns the page.
+    static constexpr int DELAI_TOURNER_MS = 650;
+    // The picture of a dragged slot, logical pixels, held by its middle.
+    static constexpr int TAILLE_APERCU = 64;
+
+    // Three pages of empty slots, page 0 shown, nothing hovered, not breathing; takes drops and
+    // follows the pointer with no button held.
+    EditeurRoue();
+
+    // The wheel's slots in slot order (null: empty). A list that does not fill its last page is
+    // filled up with empty slots, and an empty list gives one empty page. The page shown is kept,
+    // moved back to the last page when there are fewer pages now, without page_changee. A pending
+    // press on a slot that is now empty is forgotten. Starts the breathing when no slot holds a
+    // sound (a running breath goes on from its phase), stops it otherwise.
+    void definir(std::vector<tam_library::PtrSon> toutes);
+
+    // Shows page n taken in a ring (−1 is the last page); the page already shown changes nothing.
+    void aller_page(int n);
+    void page_suivante();
+
+    const std::vector<tam_library::PtrSon>& toutes() const { return toutes_; }
+    int page() const { return page_; }
+    int nb_pages() const { return static_cast<int>(toutes_.size()) / PAR_PAGE; }
+    // The slots of the page shown.
+    std::vector<tam_library::PtrSon> cases() const;
+    // The wheel slot number of slot i of the page shown.
+    int globale(int i) const { return page_ * PAR_PAGE + i; }
+
+    // The wheel's centre (the widget's middle, fractions kept) and radius: max(60, side / 2 − 16)
+    // on the widget's smaller side.
+    std::pair<QPointF, double> _geo() const;
+    // What lies under `pos` (widget pixels): the centre disc inside 0.4 R, none beyond
+    // R + DEBORD_CASES, else the slot of that direction (slot 0 straight up, clockwise).
+    Zone _zone(QPointF pos) const;
+    // The slot under `pos`; none on the centre disc and outside the wheel.
+    std::optional<int> _case_at(QPointF pos) const;
+
+    Zone survol() const { return survol_; }
+    std::optional<int> survol_depot() const { return survol_depot_; }
+    double phase() const { return phase_; }
+    const QTimer* respiration() const { return pulse_; }
+    const QTimer* minuteur_tourner() const { return tourner_; }
+    // The slot of the page shown that a left press holds until its release or its drag.
+    std::optional<int> appui() const;
+
+    // What the next paint hands to the wheel painter: the lit slot, the drop target, the breath,
+    // the centre's texts and logo, the slot hint and the page dots.
+    OptionsRoue options_dessin() const;
+    // Paints the wheel with `p` on a device of the widget's size, as the widget shows it.
+    void dessiner(QPainter& p) const;
+
+    // One tick of the breathing.
+    void _respirer();
+
+    // The drag steps with the drag's data and its source (null: not a drag of this program).
+    // Whether a drag is taken: a sound of the program, or a slot of the program naming 0 … 23.
+    bool _accepte(const QMimeData* donnees, const QObject* source) const;
+    // A drag moves over `pos`: the page-turn delay over the centre, the drop target. True when a
+    // drop would land there.
+    bool _survoler_depot(const QMimeData* donnees, const QObject* source, QPointF pos);
+    // The drag left the editor.
+    void _quitter_depot();
+    // The drag is dropped at `pos`: placer for a sound, echanger for a slot. True when taken.
+    bool _deposer(const QMimeData* donnees, const QObject* source, QPointF pos);
+
+signals:
+    // Every number is a wheel slot number, 0 … 23.
+    void placer(const QString& cle, int case_);
+    void echanger(int source, int cible);
+    void vider(int case_);
+    void jouer(const tam_library::PtrSon& son);
+    void menu_case(int case_);
+    void page_changee(int page);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dragLeaveEvent(QDragLeaveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    // The pending left press: where it happened, in whole pixels, and the slot of the page shown.
+    struct Appui {
+        QPoint position;
+        int case_;
+    };
+
+    bool vide() const;
+    // The sound of slot i of the page shown, or null.
+    const tam_library::PtrSon& son_case(int i) const;
+    void presser(QPointF pos, Qt::MouseButton bouton);
+    void deplacer(QPointF pos, Qt::MouseButtons boutons);
+    void relacher();
+    void survoler(QPointF pos);
+    // Drags slot i of the page shown out of the editor; empties it when no one takes it.
+    void glisser_case(int i);
+
+    std::vector<tam_library::PtrSon> toutes_;
+    int page_ = 0;
+    Zone survol_;
+    std::optional<int> survol_depot_;
+    std::optional<Appui> appui_;
+    double phase_ = 0.0;
+    QTimer* pulse_;
+    QTimer* tourner_;
+};
+
+} // namespace tam_widgets
