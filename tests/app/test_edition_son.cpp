@@ -264,6 +264,17 @@ TEST_F(Edition, LesClesDesProfilsSuiventUnSonQuiChangeDeCle) {
     EXPECT_FALSE(f->cfg.contains("profils"));
 }
 
+TEST_F(Edition, UnSonDeposeSurUnOngletEmporteSesEntreesDeProfilEtSonLogo) {
+    image(logos() / "Alpha" / "a.png", 40, 40);
+    f->_relire_logos();
+    ecrire_fichier(audio() / "Beta" / "a.wav", "x");  // the name is taken there
+    f->apres_scan(f->bib->scanner(), true);
+    f->deplacer_son_vers(QStringLiteral("Alpha/a.wav"), "Beta");
+    EXPECT_EQ(profil("Nuit"), (Reglages{{"Beta/x.wav", {{"roue", 1}}}, {"Beta/a (2).wav", {{"touche", "f2"}, {"roue", 17}}}}));
+    EXPECT_TRUE(profil("Jour").contains("Beta/a (2).wav"));
+    EXPECT_TRUE(fs::exists(logos() / "Beta" / "a.png"));
+}
+
 TEST_F(Edition, LesVraisDialoguesRendentCeQueLUtilisateurAChoisi) {
     tambrel::remplacer_dialogues_page({});
     const auto reels = tambrel::dialogues_page();
