@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
+#include "app/soundboard/dialogues_page.h"
 #include "app/unite.h"
 #include "audio/decodage.h"
 #include "config/i18n.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QScreen>
 #include <QPixmap>
@@ -142,6 +144,84 @@ const QSize NORMALE(1180, 760);
 const QSize COMPACTE(1040, 680);
 const QSize LARGE(1600, 900);
 
+// The page's dialogs for the menu pictures: a menu is shown over the window with the sub-menus
+// named in `chemin` open, photographed with the window behind it, and closed without a choice.
+class MenusPhotographies final : public tambrel::DialoguesPage {
+public:
+    MenusPhotographies(Fenetre& f, std::vector<QString> chemin, QPixmap& photo) : f_(f), chemin_(std::move(chemin)), photo_(photo) {}
+    std::optional<tambrel::ChoixSon> editer_son(QWidget*, const tam_library::PtrSon&, const std::vector<std::string>&,
+                                                std::optional<tam_widgets::ApercuAudio>) override {
+        return std::nullopt;
+    }
+    std::optional<tambrel::ChoixImport> importer(QWidget*, int, const std::vector<std::string>&, const QString&,
+                                                 const std::optional<QString>&) override {
+        return std::nullopt;
+    }
+    bool question(QWidget*, const QString&) override { return false; }
+    void avertir(QWidget*, const QString&) override {}
+    std::optional<QString> demander_texte(QWidget*, const QString&, const QString&, const QString&) override { return std::nullopt; }
+    QString choisir_fichier(QWidget*, const QString&, const QString&) override { return {}; }
+    QStringList choisir_fichiers(QWidget*, const QString&, const QString&) override { return {}; }
+    QAction* menu(QMenu& menu) override {
+        const QRect fenetre = f_.frameGeometry();
+        menu.popup(f_.mapToGlobal(QPoint(320, 250)));
+        laisser_tourner(200);
+        QRect zone = fenetre.united(menu.geometry());
+        QMenu* courant = &menu;
+        for (const QString& texte : chemin_) {
+            QAction* suivante = nullptr;
+            for (QAction* a : courant->actions())
+                if (a->text() == texte) suivante = a;
+            if (!suivante || !suivante->menu()) break;
+            courant->setActiveAction(suivante);
+            const QRect ligne = courant->actionGeometry(suivante);
+            suivante->menu()->popup(courant->mapToGlobal(ligne.topRight()));
+            laisser_tourner(200);
+            courant = suivante->menu();
+            zone = zone.united(courant->geometry());
+        }
+        laisser_tourner(200);
+        photo_ = QGuiApplication::primaryScreen()->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height());
+        menu.close();
+        return nullptr;
+    }
+
+private:
+    Fenetre& f_;
+    std::vector<QString> chemin_;
+    QPixmap& photo_;
+};
+
+// A menu of the soundboard page (a tile's or a tab's) over the window, as a picture.
+QWidget* photo_menu(Fenetre& f, const char* langue, bool de_son) {
+    soundboard(f, langue, {}, NORMALE);
+    laisser_tourner(300);
+    QPixmap photo;
+    std::vector<QString> chemin;
+    if (de_son) chemin = {tam_i18n::t("m_roue"), tam_i18n::t("roue_page_btn", 1)};
+    tambrel::remplacer_dialogues_page([&] { return std::make_unique<MenusPhotographies>(f, chemin, photo); });
+    if (de_son) {
+        // A sound that the first-run wheel holds, so that its slot shows ticked.
+        tam_library::PtrSon son;
+        for (const auto& s : f.bib->roue())
+            if (s) {
+                son = s;
+                break;
+            }
+        if (!son && !f.bib->sons.empty()) son = *f.bib->sons.begin();
+        if (son) f.menu_son(son);
+    } else if (!f.bib->categories.empty()) {
+        f.menu_categorie(f.bib->categories.front());
+    }
+    tambrel::remplacer_dialogues_page({});
+    auto* image = new QLabel;
+    image->setAttribute(Qt::WA_DeleteOnClose);
+    image->setPixmap(photo);
+    image->resize(photo.size());
+    return image;
+}
+
+
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
     {"roue", roue_sur_le_jeu},
@@ -158,6 +238,11 @@ const std::vector<Plan> PLANS = {
     {"reglages_en", [](Fenetre& f) { return page_entiere(f, "en", 900, reglages); }},
     {"guide_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, guide); }},
     {"guide_en", [](Fenetre& f) { return page_entiere(f, "en", 900, guide); }},
+    {"roue", roue_sur_le_jeu},
+    {"menu_son_fr", [](Fenetre& f) { return photo_menu(f, "fr", true); }},
+    {"menu_son_en", [](Fenetre& f) { return photo_menu(f, "en", true); }},
+    {"menu_categorie_fr", [](Fenetre& f) { return photo_menu(f, "fr", false); }},
+    {"menu_categorie_en", [](Fenetre& f) { return photo_menu(f, "en", false); }},
 };
 
 } // namespace

@@ -74,6 +74,7 @@ std::vector<Texte> textes_en() {
         {"lib_cat", "New category: {}"},
         {"lib_cat_sup", "Category removed: {}"},
         {"supprime", "Sent to recycle bin: {}"},
+        {"corbeille_rien", "Nothing was deleted: no usable trash for this file."},
         {"migration", "{} old sound(s) moved to the Audio folder"},
         {"touche_prise", "The key {} is already used by \"{}\" in \"{}\".\n"
             "Reassign it to this sound?"},
@@ -324,7 +325,7 @@ std::vector<Texte> textes_en() {
         {"cat_m_dossier", "Open folder"},
         {"cat_m_suppr", "Delete category (recycle bin)…"},
         {"cat_suppr_q", "Send the category \"{}\" and its {} sound(s) to the recycle bin?\n"
-            "You can restore it from the Windows recycle bin."},
+            "You can restore it from the desktop's trash."},
         {"cat_existe", "The category \"{}\" already exists."},
         {"cat_nom_invalide", "Invalid category name: \"{}\""},
         {"cat_creee", "Category created: {}"},

@@ -74,6 +74,7 @@ std::vector<Texte> textes_fr() {
         {"lib_cat", "Nouvelle catégorie : {}"},
         {"lib_cat_sup", "Catégorie retirée : {}"},
         {"supprime", "Envoyé à la corbeille : {}"},
+        {"corbeille_rien", "Rien n'a été supprimé : aucune corbeille utilisable pour ce fichier."},
         {"migration", "{} ancien(s) son(s) déplacé(s) dans le dossier Audio"},
         {"touche_prise", "La touche {} est déjà utilisée par « {} » dans « {} ».\n"
             "La réattribuer à ce son ?"},
@@ -324,7 +325,7 @@ std::vector<Texte> textes_fr() {
         {"cat_m_dossier", "Ouvrir le dossier"},
         {"cat_m_suppr", "Supprimer la catégorie (corbeille)…"},
         {"cat_suppr_q", "Envoyer la catégorie « {} » et ses {} son(s) à la corbeille ?\n"
-            "Tu pourras la récupérer depuis la corbeille de Windows."},
+            "Tu pourras la récupérer depuis la corbeille du bureau."},
         {"cat_existe", "La catégorie « {} » existe déjà."},
         {"cat_nom_invalide", "Nom de catégorie impossible : « {} »"},
         {"cat_creee", "Catégorie créée : {}"},

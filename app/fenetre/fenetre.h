@@ -108,6 +108,19 @@ void ouvrir_avec_le_bureau(const std::filesystem::path& chemin);
 // text (fenetre/cadre.cpp). A new widget without parent.
 QWidget* entete_icone(const QString& nom, const QString& texte, int taille = 18);
 
+// A glyph of a context menu: 16 pixels, the accent colour, light parts RGB (235, 238, 255)
+// (soundboard/menu_son.cpp).
+QIcon icone_menu(const QString& glyphe);
+
+// Sends a file or a folder to the desktop's trash: none when it went, else the warning to show
+// (the path; for a path still there, that nothing was deleted) (soundboard/suppression.cpp).
+std::optional<QString> vers_corbeille(const std::filesystem::path& chemin);
+
+// One step of the tab strip's scrolling while a tile is dragged, for the cursor at (x, y) in the
+// strip's coordinates: negative to the left, positive to the right, 0 outside the edge zones or
+// beyond 30 pixels above or below the strip (soundboard/ordre.cpp).
+int pas_defil_glisser(int x, int y, int largeur, int hauteur);
+
 class Fenetre : public QMainWindow {
     Q_OBJECT
 
@@ -487,9 +500,50 @@ public:
     //      wheel view; it goes when the wheel view is merged.
     void rafraichir_roue();
 
+    // ==== Actions on sounds and categories. Every box, question, input, file chooser and menu
+    //      they open goes through the page's dialogs (soundboard/dialogues_page.h), which tests
+    //      answer. Applying the sound editor's choices (soundboard/edition_son.cpp); logos
+    //      (soundboard/logos_page.cpp); the sound's menu (soundboard/menu_son.cpp); tiles dropped on
+    //      tabs (soundboard/depot_onglet.cpp); the manual order and the strip's scrolling during a
+    //      drag (soundboard/ordre.cpp); deletion (soundboard/suppression.cpp); imports
+    //      (soundboard/import.cpp); categories (soundboard/categories.cpp); the wheel slots that the
+    //      menu sets (roue/cases_roue.cpp).
+    void editer_son(const tam_library::PtrSon& s);
+    void renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle);
+    // The logo name of a sound: its file name without extension, after "femme_" or "homme_" for a
+    // sound of a gender folder.
+    static std::string nom_logo_son(const std::string& cle, const tam_library::Genre& genre);
+    void _relire_logos();
+    void appliquer_logo_son(const std::string& cle, const std::string& categorie, const tam_library::Genre& genre,
+                            const std::optional<QString>& image);
+    void logo_categorie_choisir(const std::string& cat, bool retirer = false);
+    void copier_logo_vers(const tam_library::Son& s, const std::string& categorie);
+    void menu_son(const tam_library::PtrSon& s);
+    void placer_dans_roue(const QString& cle, int case_);
+    void vider_case_roue(int case_);
+    QString nom_case_roue(int case_) const;
+    void ranger_son(const QString& cle, int index);
+    void defiler_onglets_pendant_glisser(bool actif);
+    void _pas_defil_glisser();
+    QPointer<QTimer> _timer_defil_glisser;
+    void supprimer_son(const tam_library::PtrSon& s);
+    // Takes a sound out of what plays and of what waits to play, before its file moves or goes.
+    void retirer_du_mix(const tam_library::PtrSon& s);
+    void ajouter_sons(const std::optional<std::string>& categorie = std::nullopt);
+    void importer_chemins(const std::vector<std::filesystem::path>& chemins,
+                          const std::optional<std::string>& categorie = std::nullopt);
+    void nouvelle_categorie();
+    void menu_categorie(const std::string& cat);
+    void renommer_categorie(const std::string& cat);
+    void supprimer_categorie(const std::string& cat);
+    void _liberer_surveillance();
+
 protected:
     // The ordered shut-down (fermeture.cpp).
     void closeEvent(QCloseEvent* e) override;
+    // Files and folders dropped from the file manager are imported (soundboard/import.cpp).
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // What the last status tick wrote, so that a tick that finds the same state builds no text.

@@ -3,13 +3,12 @@
 // favourite. The drop carries only a sound key: a key that names no sound of the library, and a
 // drop on the sound's own category or on a category that is gone, change nothing.
 #include "app/fenetre/fenetre.h"
+#include "app/soundboard/dialogues_page.h"
 
-#include "config/constantes.h"
+#include "config/erreur.h"
 #include "config/i18n.h"
 #include "config/texte.h"
 #include "library/noms.h"
-
-#include <QMessageBox>
 
 #include <algorithm>
 
@@ -32,21 +31,23 @@ void Fenetre::deplacer_son_vers(const QString& cle, const std::string& categorie
             }))
             touche_perdue = son->touche;
     }
-    moteur->retirer_source(son.get());
+    retirer_du_mix(son);
 
     // The record follows the file: it must hold the sound's present state before the move.
     tam_config::Reglages record = son->vers_meta();
     if (touche_perdue) record.erase("touche");
     bib->meta()[son->cle] = std::move(record);
+    // The sound keeps its automatic logo in its new category; a copy that fails does not stop it.
+    copier_logo_vers(*son, categorie);
+    std::string nouvelle;
     try {
-        // The profiles' entries follow the new key once the profiles are part of the window.
-        bib->deplacer(son->cle, categorie);
-    } catch (const std::exception& e) {
+        nouvelle = bib->deplacer(son->cle, categorie);
+    } catch (const tam_config::Erreur& e) {
         bib->meta()[son->cle] = son->vers_meta();
-        QMessageBox::warning(this, QString::fromUtf8(tam_config::NOM_APP.data(), tam_config::NOM_APP.size()),
-                             t("err_operation", e.what()));
+        dialogues_page()->avertir(this, t("err_operation", e.what()));
         return;
     }
+    renommer_cle_profils(son->cle, nouvelle);
     if (touche_perdue) son->touche.reset();
     log(t("son_deplace", son->nom, categorie));
     if (touche_perdue) log(t("son_deplace_touche", tam_texte::majuscules(*touche_perdue), categorie));

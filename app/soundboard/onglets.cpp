@@ -112,19 +112,21 @@ void Fenetre::rafraichir_onglets() {
             b->accepter_sons(true);
             connect(b, &BoutonOnglet::son_depose, this,
                     [this, v](const QString& cle) { garder([&] { deplacer_son_vers(cle, v); }); });
-            // The category's menu answers this request once the category actions are part of the
-            // window; meanwhile a right-click on a tab opens nothing.
             b->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(b, &QWidget::customContextMenuRequested, this, [this, v](const QPoint&) {
+                // The menu may rebuild the strip (a rename, a deletion): this button goes later.
+                garder([&] { menu_categorie(v); });
+            });
         }
     }
 
-    // Creating a category is its own action; the button only asks for it.
     auto* plus = new BoutonOnglet(QString(), tam_widgets::qcouleur(VIOLET));
     plus->setObjectName(QStringLiteral("onglet"));
     plus->setIcon(_icone_onglet(QStringLiteral("plus"), taille, tam_widgets::qcouleur(VIOLET)));
     plus->setIconSize(QSize(taille, taille));
     plus->setCursor(Qt::PointingHandCursor);
     plus->setToolTip(t("cat_nouvelle_aide"));
+    connect(plus, &QPushButton::clicked, this, [this] { garder([&] { nouvelle_categorie(); }); });
     ligne_onglets->addWidget(plus);
     ligne_onglets->addStretch(1);
     maj_selection_vue();

@@ -127,9 +127,9 @@ QWidget* Fenetre::page_soundboard() {
     connect(combo_tri, &QComboBox::activated, this, [this](int i) { garder([&] { sur_tri(i); }); });
     barre->addWidget(combo_tri);
 
-    // Adding sounds is the import's action; the button only asks for it.
     QPushButton* ajouter = bouton_icone(QStringLiteral("plus"));
     ajouter->setToolTip(t("btn_ajouter_sons") + QStringLiteral(" — ") + t("btn_ajouter_sons_aide"));
+    connect(ajouter, &QPushButton::clicked, this, [this] { garder([&] { ajouter_sons(); }); });
     barre->addWidget(ajouter);
     btn_dossier = bouton_icone(QStringLiteral("dossier"));
     btn_dossier->setToolTip(t("ouvrir_audio") + u'\n' + QString::fromStdString(bib->racine.string()));
@@ -153,10 +153,16 @@ QWidget* Fenetre::page_soundboard() {
     cadre->setObjectName(QStringLiteral("panneau"));
     auto* lay_cadre = new QVBoxLayout(cadre);
     lay_cadre->setContentsMargins(10, 10, 6, 10);
-    // A click plays through the play road (which guards itself). The tile menus, drags and
-    // reordering drops reach the sound actions once they are part of the window.
+    // A click plays through the play road (which guards itself); the tile menu, drags and
+    // reordering drops reach the sound actions.
     grille = new tam_widgets::GrilleSons;
     connect(grille, &tam_widgets::GrilleSons::jouer, this, &Fenetre::jouer);
+    connect(grille, &tam_widgets::GrilleSons::menu, this,
+            [this](const tam_library::PtrSon& s) { garder([&] { menu_son(s); }); });
+    connect(grille, &tam_widgets::GrilleSons::glisse, this,
+            [this](bool actif) { garder([&] { defiler_onglets_pendant_glisser(actif); }); });
+    connect(grille, &tam_widgets::GrilleSons::reordonner, this,
+            [this](const QString& cle, int index) { garder([&] { ranger_son(cle, index); }); });
     auto* ligne_cadre = new QHBoxLayout;
     ligne_cadre->setSpacing(12);
     auto* col_sons = new QVBoxLayout;

@@ -1,0 +1,125 @@
+// Applying what the user chose in the sound editor, in a fixed order: the checks that refuse the
+// whole edit (a name that cleaning empties, a hotkey that switches views or opens the wheel, a
+// hotkey another sound of the target category answers when the user keeps it there), then the
+// sound's own settings and record, the file's rename and move, the profiles' entries, the logo,
+// and the rescan with the page's refresh. A sound that plays goes on playing.
+#include "app/fenetre/fenetre.h"
+#include "app/soundboard/dialogues_page.h"
+
+#include "config/erreur.h"
+#include "config/i18n.h"
+#include "config/texte.h"
+#include "library/noms.h"
+#include "widgets/etat.h"
+
+#include <algorithm>
+
+namespace tambrel {
+
+using tam_i18n::t;
+using tam_library::PtrSon;
+
+namespace {
+
+// The category and gender that a sound key places its file in.
+std::pair<std::string, tam_library::Genre> place_de_cle(const std::string& cle) {
+    return {cle.substr(0, cle.find('/')), tam_library::genre_de_cle(cle)};
+}
+
+bool touche_reservee(const tam_config::Reglages& cfg, const std::string& touche) {
+    for (const char* cle : {"nav_suivant", "nav_precedent", "roue_touche"}) {
+        const auto it = cfg.find(cle);
+        if (it != cfg.end() && it->is_string() && it->get<std::string>() == touche) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Fenetre::editer_son(const PtrSon& s) {
+    if (!s) return;
+    const std::optional<ChoixSon> lu = dialogues_page()->editer_son(this, s, bib->categories, audio_apercu());
+    // Whatever happened in the editor, no key capture runs any more.
+    tam_widgets::ETAT.capture = false;
+    if (!lu) return;
+    const ChoixSon& c = *lu;
+    if (c.supprimer) {
+        supprimer_son(s);
+        return;
+    }
+
+    const std::string nom = tam_library::nettoyer_nom(c.nom.toStdString());
+    if (nom.empty()) {
+        dialogues_page()->avertir(this, t("err_nom", c.nom));
+        return;
+    }
+    const std::string& cat_cible = c.categorie;
+    const tam_library::Genre& genre_cible = c.genre;
+    const bool avec_touche = c.touche && !c.touche->empty();
+    if (avec_touche && touche_reservee(cfg, *c.touche)) {
+        dialogues_page()->avertir(this, t("nav_touche_prise", tam_texte::majuscules(*c.touche)));
+        return;
+    }
+    if (avec_touche) {
+        // Within one category a key plays one sound for each gender.
+        PtrSon autre;
+        if (const auto it = bib->par_cat.find(cat_cible); it != bib->par_cat.end()) {
+            const auto trouve = std::find_if(it->second.begin(), it->second.end(), [&](const PtrSon& x) {
+                return x != s && x->touche == c.touche && tam_library::genres_compatibles(x->genre, genre_cible);
+            });
+            if (trouve != it->second.end()) autre = *trouve;
+        }
+        if (autre) {
+            if (!dialogues_page()->question(this, t("touche_prise", tam_texte::majuscules(*c.touche), autre->nom, cat_cible)))
+                return;
+            autre->touche.reset();
+        }
+    }
+
+    s->definir_volume(c.volume / 100.0);
+    s->debut = c.coupe.first;
+    s->fin = c.coupe.second;
+    s->touche = c.touche;
+    s->couleur = c.couleur;
+    s->icone = c.icone;
+    s->favori = c.favori;
+    s->epingle = c.epingle;
+    // Written under the key the sound has now; the rename and the move carry it along.
+    bib->meta()[s->cle] = s->vers_meta();
+
+    const std::string ancienne = s->cle;
+    std::string cle = s->cle;
+    try {
+        if (nom != s->nom) cle = bib->renommer(cle, nom);
+        if (cat_cible != s->categorie || genre_cible != s->genre) {
+            copier_logo_vers(*s, cat_cible);
+            cle = bib->deplacer(cle, cat_cible, genre_cible);
+        }
+    } catch (const tam_config::Erreur& e) {
+        dialogues_page()->avertir(this, t("err_operation", e.what()));
+    }
+
+    renommer_cle_profils(ancienne, cle);
+    if (c.logo_choisi || c.logo_retire) {
+        // The logo goes where the file is now: a move that failed leaves it in its old place.
+        const auto [cat_atteinte, genre_atteint] = place_de_cle(cle);
+        appliquer_logo_son(cle, cat_atteinte, genre_atteint, c.logo_choisi);
+    }
+    apres_scan(bib->scanner());
+}
+
+void Fenetre::renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle) {
+    if (ancienne.empty() || nouvelle.empty() || ancienne == nouvelle) return;
+    const auto profils = cfg.find("profils");
+    if (profils == cfg.end() || !profils->is_object()) return;
+    for (auto& [nom, etat] : profils->items()) {
+        if (!etat.is_object()) continue;
+        const auto it = etat.find(ancienne);
+        if (it == etat.end()) continue;
+        tam_config::Reglages entree = std::move(*it);
+        etat.erase(ancienne);
+        etat[nouvelle] = std::move(entree);
+    }
+}
+
+} // namespace tambrel
