@@ -1,10 +1,9 @@
 // The play road for real: a sound hotkey pressed through XTEST on a display of the test's own, the
 // real keyboard service and hotkeys, the engine on the shared JACK test server through PortAudio,
 // and the game's push-to-talk key read back from the display while the sound goes into the cable.
-#include "tests/app/fixture_fenetre.h"
+#include "tests/app/fixture_jack_x11.h"
 #include "tests/audio/fichiers_son.h"
 #include "tests/harness/pilote_clients_jack.h"
-#include "tests/harness/x11_outils.h"
 
 #include "audio/systeme_audio.h"
 #include "plateforme/clavier.h"
@@ -21,34 +20,9 @@ using Horloge = std::chrono::steady_clock;
 
 double secondes(Horloge::time_point a, Horloge::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-class LectureJack : public testing::Test {
+class LectureJack : public FenetreJackX11 {
 protected:
-    LectureJack() {
-        fs::create_directories(tmp / "programme");
-        tam_config::initialiser(tmp / "programme");
-        tambrel::programme_filtre = TAMBREL;
-        tam_audio::configurer_decodeur(TAMBREL);
-        tam_i18n::set_langue("fr");
-    }
-    void SetUp() override {
-        // A display of this test's own: the shared one's fixture cannot go with the JACK server's.
-        ASSERT_EQ(tam_harnais::executer("bash", {SCRIPT_X11, "demarrer", (tmp / "x11").string()}), 0);
-        affichage.emplace("DISPLAY", ":" + lire_fichier(tmp / "x11" / "display"));
-        tam_harnais::disposition_clavier("us");
-    }
-    void TearDown() override {
-        tam_harnais::relacher_toutes_les_touches();
-        tambrel::keyboard = nullptr;
-        tam_harnais::executer("bash", {SCRIPT_X11, "arreter", (tmp / "x11").string()});
-    }
-    fs::path audio() const { return tmp / "Documents" / "Tambrel" / "Audio"; }
-
-    DossierTemporaire tmp;
-    Variable home{"HOME", tmp.chemin().string()};
-    Variable xdg{"XDG_CONFIG_HOME", (tmp / "config").string()};
-    Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
-    Variable pulse{"PULSE_SERVER", "unix:" + (tmp / "aucun").string()};
-    std::optional<Variable> affichage;
+    void SetUp() override { demarrer_affichage("us"); }
 };
 
 TEST_F(LectureJack, UnRaccourciJoueDansLeCablePendantQueLaToucheDuJeuEstTenueAvantEtApresLeSon) {

@@ -11,9 +11,8 @@
 
 #include <QGuiApplication>
 
-// After Qt and GoogleTest: Xlib's macros (None, Bool, Status) would otherwise break their headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// After Qt and GoogleTest.
+#include "tests/harness/jeu_x11.h"
 
 using tambrel::Fenetre;
 using tam_harnais::xdotool;
@@ -33,17 +32,7 @@ protected:
         racine = DefaultRootWindow(d);
         tam_harnais::disposition_clavier("fr");
         XWarpPointer(d, 0, racine, 0, 0, 0, 0, DEPART.first, DEPART.second);
-        // The game: a window over the whole screen, in front, that listens for clicks.
-        XSetWindowAttributes a{};
-        a.background_pixel = 0x206020;
-        a.event_mask = ButtonPressMask | ButtonReleaseMask;
-        jeu = XCreateWindow(d, racine, 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixel | CWEventMask, &a);
-        XMapRaised(d, jeu);
-        const unsigned long actif = jeu;
-        XChangeProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&actif), 1);
-        XSync(d, False);
+        jeu = tam_harnais::creer_jeu(d);
 
         service = tam_plateforme::ouvrir_clavier();
         ASSERT_NE(service, nullptr);
@@ -84,21 +73,8 @@ protected:
         patienter(300);
     }
 
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, racine, &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
-    // Whether the game received a button press or release since the last call.
-    bool jeu_a_vu_un_clic() {
-        XSync(d, False);
-        XEvent e;
-        bool vu = false;
-        while (XCheckWindowEvent(d, jeu, ButtonPressMask | ButtonReleaseMask, &e)) vu = true;
-        return vu;
-    }
+    std::pair<int, int> curseur() { return tam_harnais::position_curseur(d); }
+    bool jeu_a_vu_un_clic() { return tam_harnais::clic_recu(d, jeu); }
     // The wheel opened by the held key, with the mouse blocked by the filter process.
     void tenir_la_touche_jusqu_a_l_ouverture() {
         tam_harnais::presser("twosuperior");

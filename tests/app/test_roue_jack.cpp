@@ -5,17 +5,15 @@
 // aimed sound into the cable with the game's talk key held around it; the cursor comes back where
 // it was, the game saw no click, and the talk key pressed by the program never reopens the wheel,
 // even when it is the wheel key itself.
-#include "tests/app/fixture_fenetre.h"
+#include "tests/app/fixture_jack_x11.h"
 #include "tests/audio/fichiers_son.h"
 #include "tests/harness/pilote_clients_jack.h"
-#include "tests/harness/x11_outils.h"
 
 #include "audio/systeme_audio.h"
 #include "plateforme/clavier.h"
 
-// After Qt and GoogleTest: Xlib's macros would otherwise break their headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+// After Qt and GoogleTest.
+#include "tests/harness/jeu_x11.h"
 
 using tambrel::Fenetre;
 using tam_harnais::xdotool;
@@ -27,64 +25,23 @@ constexpr std::pair<int, int> DEPART = {300, 250};
 constexpr std::pair<int, int> MILIEU = {960, 540};
 constexpr std::size_t TRAMES = 24000;  // half a second
 
-class RoueJack : public testing::Test {
+class RoueJack : public FenetreJackX11 {
 protected:
-    RoueJack() {
-        fs::create_directories(tmp / "programme");
-        tam_config::initialiser(tmp / "programme");
-        tambrel::programme_filtre = TAMBREL;
-        tam_audio::configurer_decodeur(TAMBREL);
-        tam_i18n::set_langue("fr");
-    }
     void SetUp() override {
-        // A display of this test's own: the shared one's fixture cannot go with the JACK server's.
-        ASSERT_EQ(tam_harnais::executer("bash", {SCRIPT_X11, "demarrer", (tmp / "x11").string()}), 0);
-        affichage.emplace("DISPLAY", ":" + lire_fichier(tmp / "x11" / "display"));
-        tam_harnais::disposition_clavier("fr");
+        demarrer_affichage("fr");
         d = XOpenDisplay(nullptr);
         ASSERT_NE(d, nullptr);
         racine = DefaultRootWindow(d);
-        // The game: a window over the whole screen, in front, that listens for clicks.
-        XSetWindowAttributes a{};
-        a.background_pixel = 0x206020;
-        a.event_mask = ButtonPressMask | ButtonReleaseMask;
-        jeu = XCreateWindow(d, racine, 0, 0, 1920, 1080, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixel | CWEventMask, &a);
-        XMapRaised(d, jeu);
-        const unsigned long actif = jeu;
-        XChangeProperty(d, racine, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(&actif), 1);
-        XSync(d, False);
+        jeu = tam_harnais::creer_jeu(d);
     }
     void TearDown() override {
-        tam_harnais::relacher_toutes_les_touches();
-        tambrel::keyboard = nullptr;
         if (d != nullptr) XCloseDisplay(d);
-        tam_harnais::executer("bash", {SCRIPT_X11, "arreter", (tmp / "x11").string()});
-    }
-    fs::path audio() const { return tmp / "Documents" / "Tambrel" / "Audio"; }
-
-    std::pair<int, int> curseur() {
-        Window r = 0, e = 0;
-        int x = 0, y = 0, xf = 0, yf = 0;
-        unsigned m = 0;
-        XQueryPointer(d, racine, &r, &e, &x, &y, &xf, &yf, &m);
-        return {x, y};
-    }
-    bool jeu_a_vu_un_clic() {
-        XSync(d, False);
-        XEvent e;
-        bool vu = false;
-        while (XCheckWindowEvent(d, jeu, ButtonPressMask | ButtonReleaseMask, &e)) vu = true;
-        return vu;
+        FenetreJackX11::TearDown();
     }
 
-    DossierTemporaire tmp;
-    Variable home{"HOME", tmp.chemin().string()};
-    Variable xdg{"XDG_CONFIG_HOME", (tmp / "config").string()};
-    Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
-    Variable pulse{"PULSE_SERVER", "unix:" + (tmp / "aucun").string()};
-    std::optional<Variable> affichage;
+    std::pair<int, int> curseur() { return tam_harnais::position_curseur(d); }
+    bool jeu_a_vu_un_clic() { return tam_harnais::clic_recu(d, jeu); }
+
     Display* d = nullptr;
     Window racine = 0;
     Window jeu = 0;

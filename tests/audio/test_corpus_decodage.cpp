@@ -9,6 +9,7 @@
 #include "corpus_mute.h"
 #include "outils_audio.h"
 #include "son_test.h"
+#include "../outils/attente.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <thread>
 
 using namespace tam_audio;
+using tam_tests::attendre;
 using tam_tests::CorpusMute;
 using tam_tests::DossierTemporaire;
 using tam_tests::FichierMute;
@@ -56,16 +58,6 @@ std::string rapports_du_programme(const std::string& erreurs) {
         }
     }
     return trouves;
-}
-
-template <class F>
-bool attendre(F condition, std::chrono::seconds delai) {
-    const auto fin = std::chrono::steady_clock::now() + delai;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 } // namespace
@@ -126,7 +118,7 @@ TEST(CorpusDecodage, LePrechargeurPasseTousLesFichiersAbimesEtLaFenetreDecodeEns
     const auto dernier = tam_tests::son_fichier(corpus.bons().front().string());
     sons.push_back(dernier);
     prechargeur.demander(sons);
-    ASSERT_TRUE(attendre([&] { return cache.get(*dernier) != nullptr; }, std::chrono::seconds(600)));
+    ASSERT_TRUE(attendre([&] { return cache.get(*dernier) != nullptr; }, std::chrono::minutes(10)));
     for (std::size_t i = 0; i < fichiers.size(); ++i) {
         const bool cache_ = cache.get(*sons[i]) != nullptr;
         EXPECT_NE(cache_, sons[i]->illisible()) << fichiers[i].chemin.filename() << " (" << fichiers[i].mutation << ")";

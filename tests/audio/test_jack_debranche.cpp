@@ -7,6 +7,7 @@
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
 #include "outils_audio.h"
+#include "../outils/attente.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <thread>
 
 using namespace tam_audio;
+using tam_tests::attendre;
 using tam_tests::ClientsJack;
 
 namespace {
@@ -24,16 +26,6 @@ class Debranchement : public testing::Test {
 protected:
     tam_tests::Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
 };
-
-template <class F>
-bool attendre(F condition, int secondes = 10) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 // One process per device, so that each can go away alone.
 struct Appareils {

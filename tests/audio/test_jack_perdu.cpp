@@ -10,6 +10,7 @@
 #include "../harness/pilote_clients_jack.h"
 #include "../outils/dossier_temporaire.h"
 #include "outils_audio.h"
+#include "../outils/attente.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <thread>
 
 using namespace tam_audio;
+using tam_tests::attendre;
 
 namespace {
 
@@ -43,16 +45,6 @@ private:
     tam_tests::DossierTemporaire dossier_;
     std::string nom_;
 };
-
-template <class F>
-bool attendre(F condition, int secondes = 10) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(secondes);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
 
 std::unique_ptr<tam_tests::ClientsJack> appareils() {
     return std::make_unique<tam_tests::ClientsJack>(std::vector<std::string>{

@@ -2,6 +2,7 @@
 // queue on each request, and stops and joins its thread.
 #include "audio/prechargeur.h"
 #include "son_test.h"
+#include "../outils/attente.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 using namespace tam_audio;
+using tam_tests::attendre;
 using tam_tests::DecodeurTest;
 using tam_tests::son_fichier;
 using tam_tests::SonTest;
@@ -19,16 +21,6 @@ namespace {
 using Sons = std::vector<std::shared_ptr<SonFichier>>;
 
 // Waits (at most 10 s) until `condition` holds.
-template <class F>
-bool attendre(F condition) {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > fin) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 // Holds the decoder on a chosen path until the test lets it go.
 class Barriere {
 public:
