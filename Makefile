@@ -23,11 +23,12 @@ test-rel: deps
 	cmake --build $(BUILD_REL) -j $(JOBS)
 	cd $(BUILD_REL) && ctest --output-on-failure -j $(JOBS)
 
-# A release build without the tests, started on the desktop's sound server.
+# A release build without the tests, started as a desktop launcher starts it: the program finds the
+# desktop's sound server (a JACK server, else PipeWire through its JACK library) by itself.
 run: deps
 	cmake -S . -B $(BUILD_RUN) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAM_SANITIZE=OFF -DTAM_TESTS=OFF -DTAM_BENCH=OFF
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target tambrel
-	bash scripts/lancer.sh $(BUILD_RUN)/app/tambrel
+	$(BUILD_RUN)/app/tambrel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_RUN) $(BUILD_REL)

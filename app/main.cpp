@@ -1,6 +1,7 @@
 // The entry of every process of the program. An argument that names a role, anywhere on the command
 // line, makes the process that role; without one it is the application with its window.
 #include "app/application.h"
+#include "audio/bibliotheque_jack.h"
 #include "audio/protocole_decodage.h"
 #include "audio/serveur_decodage.h"
 #include "system/crochet_souris.h"
@@ -44,5 +45,8 @@ int main(int argc, char** argv) {
     for (const Role& role : ROLES)
         for (int i = 1; i < argc; ++i)
             if (std::string_view(argv[i]) == role.argument) return role.lancer(argc, argv);
+    // Before any thread: on a PipeWire desktop without a JACK server this may start the program
+    // again on PipeWire's JACK library.
+    tam_audio::preparer_jack(argv);
     return tambrel::role_application(argc, argv);
 }

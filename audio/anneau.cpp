@@ -18,7 +18,7 @@ void Anneau::ecrire(std::span<const float> bloc) {
     const std::size_t k = std::min(trames, cap_);
     if (k == 0) return;
     const float* depart = bloc.data() + (trames - k) * 2;
-    std::lock_guard<std::mutex> garde(verrou);
+    std::lock_guard<VerrouPrioritaire> garde(verrou);
     const std::size_t premier = std::min(k, cap_ - w);
     std::memcpy(buf.data() + w * 2, depart, premier * 2 * sizeof(float));
     std::memcpy(buf.data(), depart + premier * 2, (k - premier) * 2 * sizeof(float));
@@ -33,7 +33,7 @@ void Anneau::ecrire(std::span<const float> bloc) {
 void Anneau::lire(std::span<float> sortie) {
     const std::size_t demande = sortie.size() / 2;
     std::fill(sortie.begin(), sortie.end(), 0.0f);
-    std::lock_guard<std::mutex> garde(verrou);
+    std::lock_guard<VerrouPrioritaire> garde(verrou);
     const std::size_t k = std::min(demande, n);
     if (k == 0) return;
     const std::size_t premier = std::min(k, cap_ - r);
@@ -44,7 +44,7 @@ void Anneau::lire(std::span<float> sortie) {
 }
 
 Anneau::Etat Anneau::etat() const {
-    std::lock_guard<std::mutex> garde(verrou);
+    std::lock_guard<VerrouPrioritaire> garde(verrou);
     return {r, w, n};
 }
 

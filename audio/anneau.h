@@ -3,6 +3,8 @@
 // oldest frames; a reader ahead gets silence for what is missing.
 #pragma once
 
+#include "audio/verrou_prioritaire.h"
+
 #include <cstddef>
 #include <mutex>
 #include <span>
@@ -33,7 +35,8 @@ public:
     Etat etat() const;
 
 private:
-    mutable std::mutex verrou;
+    // Priority-inheriting: the two device threads take it (verrou_prioritaire.h).
+    mutable VerrouPrioritaire verrou;
     std::vector<float> buf;
     std::size_t cap_;
     std::size_t r = 0;

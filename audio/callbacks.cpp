@@ -12,6 +12,26 @@ namespace {
 
 constexpr auto relache = std::memory_order_relaxed;
 
+// A gain as the callbacks apply it. A value from a hand-edited settings file may be finite as a
+// double yet not as a float (1e43): such a gain silences what it scales instead of sending
+// infinities, and from them NaN, down the chain.
+float gain(double g) noexcept {
+    const float f = static_cast<float>(g);
+    return std::isfinite(f) ? f : 0.0f;
+}
+
+// An entry's factor: its source's volume / 32768. A factor that a full-scale sample would carry
+// past the float range silences the entry.
+float facteur(double volume) noexcept {
+    const float f = static_cast<float>(volume / 32768.0);
+    return std::isfinite(f) && std::isfinite(f * 32768.0f) ? f : 0.0f;
+}
+
+float sans_nan(float x) noexcept { return std::isnan(x) ? 0.0f : x; }
+
+// A sample on its way out, within -1.0 to 1.0; NaN is silence, since clamping leaves it as it is.
+float borne(float x) noexcept { return std::clamp(sans_nan(x), -1.0f, 1.0f); }
+
 float crete(const float* x, std::size_t n) noexcept {
     float m = 0.0f;
     for (std::size_t i = 0; i < n; ++i) m = std::max(m, std::fabs(x[i]));
@@ -27,9 +47,9 @@ void Moteur::_mixer(std::vector<Lecture>& liste, float* somme, std::size_t frame
         const std::size_t n = l.longueur();
         if (l.pos < n) {
             const std::size_t m = std::min(frames, n - l.pos);
-            const float facteur = l.source ? static_cast<float>(l.source->volume() / 32768.0) : 0.0f;
+            const float f = facteur(l.source->volume());
             const std::int16_t* s = l.donnees->donnees() + l.pos * 2;
-            for (std::size_t j = 0; j < m * 2; ++j) somme[j] += static_cast<float>(s[j]) * facteur;
+            for (std::size_t j = 0; j < m * 2; ++j) somme[j] += static_cast<float>(s[j]) * f;
         }
         l.pos += frames;
         if (l.pos >= n) {
@@ -52,7 +72,7 @@ bool Moteur::_bloc_principal(const float* indata, float* outdata, std::size_t fr
     const bool silence = frames > 0 && std::all_of(brut, brut + frames, [](float x) { return x == 0.0f; });
     frames_silence.store(silence ? frames_silence.load(relache) + static_cast<std::int64_t>(frames) : 0, relache);
 
-    const float g = mute.load(relache) ? 0.0f : static_cast<float>(gain_micro.load(relache));
+    const float g = mute.load(relache) ? 0.0f : gain(gain_micro.load(relache));
     float* mic = _mic.data();
     for (std::size_t i = 0; i < frames; ++i) mic[i] = brut[i] * g;
 
@@ -62,7 +82,7 @@ bool Moteur::_bloc_principal(const float* indata, float* outdata, std::size_t fr
     std::fill_n(sons, echantillons, 0.0f);
     bool avec_local = false;
     {
-        std::lock_guard<std::mutex> garde(verrou);
+        std::lock_guard<VerrouPrioritaire> garde(verrou);
         _mixer(lectures, sons, frames);
         _nb_lectures.store(lectures.size(), relache);
         if (!locaux.empty()) {
@@ -72,18 +92,20 @@ bool Moteur::_bloc_principal(const float* indata, float* outdata, std::size_t fr
         }
     }
 
-    const float gs = static_cast<float>(gain_sons.load(relache));
-    for (std::size_t j = 0; j < echantillons; ++j) sons[j] *= gs;
+    const float gs = gain(gain_sons.load(relache));
+    // Sums of huge finite terms reach infinity, and a zero gain makes that NaN: the sounds then
+    // are silent, the voice goes on.
+    for (std::size_t j = 0; j < echantillons; ++j) sons[j] = sans_nan(sons[j] * gs);
 
     for (std::size_t i = 0; i < frames; ++i) {
-        outdata[i * 2] = std::clamp(sons[i * 2] + mic[i], -1.0f, 1.0f);
-        outdata[i * 2 + 1] = std::clamp(sons[i * 2 + 1] + mic[i], -1.0f, 1.0f);
+        outdata[i * 2] = borne(sons[i * 2] + mic[i]);
+        outdata[i * 2 + 1] = borne(sons[i * 2 + 1] + mic[i]);
     }
 
     niveau_micro.store(crete(mic, frames), relache);
     niveau_sons.store(crete(sons, echantillons), relache);
 
-    const float gr = static_cast<float>(gain_retour.load(relache));
+    const float gr = gain(gain_retour.load(relache));
     float* casque = _casque.data();
     for (std::size_t j = 0; j < echantillons; ++j) casque[j] = sons[j] * gr;
     if (avec_local)
@@ -110,8 +132,8 @@ bool Moteur::callback_casque(float* outdata, std::size_t frames, std::size_t can
         retour.lire(std::span<float>(bloc, frames * 2));
         std::fill_n(outdata, frames * canaux, 0.0f);
         for (std::size_t i = 0; i < frames; ++i) {
-            outdata[i * canaux] = std::clamp(bloc[i * 2], -1.0f, 1.0f);
-            outdata[i * canaux + 1] = std::clamp(bloc[i * 2 + 1], -1.0f, 1.0f);
+            outdata[i * canaux] = borne(bloc[i * 2]);
+            outdata[i * canaux + 1] = borne(bloc[i * 2 + 1]);
         }
         return true;
     } catch (...) {

@@ -1,7 +1,7 @@
 // Which layer the engine and the device lists speak to.
 #include "audio/couche.h"
 
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 
 namespace tam_audio {
 
@@ -9,7 +9,7 @@ namespace {
 CoucheAudio* remplacante_ = nullptr;
 }
 
-CoucheAudio& couche() { return remplacante_ != nullptr ? *remplacante_ : couche_portaudio(); }
+CoucheAudio& couche() { return remplacante_ != nullptr ? *remplacante_ : couche_systeme(); }
 
 void remplacer_couche(CoucheAudio* remplacante) { remplacante_ = remplacante; }
 

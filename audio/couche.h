@@ -1,6 +1,7 @@
 // The layer under the engine's streams and the device lists: host APIs, devices, the desktop's
-// default devices, and opening, starting, watching and closing the two streams. PortAudio's
-// implementation is the one the program uses; the tests put a layer of their own in its place.
+// default devices, and opening, starting, watching and closing the two streams. The program uses
+// the system's layer (systeme_audio.h: its own JACK layer, then PortAudio's fallbacks); the tests
+// put a layer of their own in its place.
 #pragma once
 
 #include "config/erreur.h"
@@ -13,7 +14,8 @@ namespace tam_audio {
 
 class Moteur;
 
-// A failure of the layer; the message is the layer's own text (PortAudio's error text).
+// A failure of the layer; the message is the layer's own text (PortAudio's error text, or the JACK
+// layer's).
 class ErreurFlux : public tam_config::Erreur {
 public:
     using tam_config::Erreur::Erreur;
@@ -77,9 +79,9 @@ public:
     virtual std::pair<double, double> latences(void* flux) = 0;
 };
 
-// The layer in use: PortAudio's unless a test replaced it.
+// The layer in use: the system's unless a test replaced it.
 CoucheAudio& couche();
-// Puts `remplacante` in place of PortAudio's layer (none: PortAudio's again). Tests only; the
+// Puts `remplacante` in place of the system's layer (none: the system's again). Tests only; the
 // layer must outlive every call made through it.
 void remplacer_couche(CoucheAudio* remplacante);
 

@@ -1,18 +1,23 @@
-// PortAudio's implementation of the stream and device layer, with the two stream callbacks that
-// hand each block to the engine. The callbacks only forward: the engine's own callbacks never
-// throw, allocate or wait beyond the engine's short lock.
+// PortAudio's part of the stream and device layer: its host APIs but JACK (ALSA, OSS), whose
+// devices the fallbacks take, with the two stream callbacks that hand each block to the engine.
+// The callbacks only forward: the engine's own callbacks never throw, allocate or wait beyond the
+// engine's short lock.
 //
-// A JACK stream whose server went away (the server ended, or dropped this client) can no longer be
-// stopped or closed: PortAudio waits ten minutes for the server's process thread to acknowledge.
-// Such a stream is abandoned instead, and PortAudio is not terminated any more (see portaudio.h).
+// PortAudio's JACK host API is left out: the JACK layer of the program is its own (couche_jack.h),
+// and PortAudio cannot stop, close or terminate anything on a JACK server that went away.
+//
+// A stream that will not stop is not closed either (it may still be running): it is abandoned,
+// its way to the engine cut first so that no late callback reaches an engine that is gone, and
+// PortAudio is not terminated any more (see portaudio.h).
 #include "audio/couche.h"
 #include "audio/moteur.h"
+#include "audio/passage_rappel.h"
 #include "audio/portaudio.h"
-#include "plateforme/son_pactl.h"
 
 #include <portaudio.h>
 
-#include <atomic>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,16 +28,14 @@ namespace {
 
 // One opened stream. The engine and the headset's channel count are what the callbacks need.
 struct FluxPortAudio {
+    explicit FluxPortAudio(Moteur& m) : moteur(&m) {}
     PaStream* pa = nullptr;
-    Moteur* moteur = nullptr;
+    PassageRappel<Moteur> moteur;
     unsigned long canaux = 2;
     bool demarre = false;
-    bool jack = false;
-    // Set by the headset callback when it ended its stream; read after the stream stopped.
-    std::atomic<bool> fini{false};
 };
 
-// Streams that could not be closed; kept (and reachable) until the process ends.
+// Streams that could not be stopped; kept (and reachable) until the process ends.
 std::vector<std::unique_ptr<FluxPortAudio>> abandonnes_;
 
 std::string texte(PaError e) {
@@ -47,27 +50,28 @@ std::string texte(PaError e) {
 int rappel_principal(const void* entree, void* sortie, unsigned long trames, const PaStreamCallbackTimeInfo*,
                      PaStreamCallbackFlags, void* donnees) {
     auto* f = static_cast<FluxPortAudio*>(donnees);
-    f->moteur->callback_principal(static_cast<const float*>(entree), static_cast<float*>(sortie), trames);
-    return paContinue;
+    const bool relie = f->moteur.appeler([&](Moteur& m) {
+        m.callback_principal(static_cast<const float*>(entree), static_cast<float*>(sortie), trames);
+    });
+    if (relie) return paContinue;
+    std::fill_n(static_cast<float*>(sortie), trames * 2, 0.0f);
+    return paAbort;
 }
 
 int rappel_casque(const void*, void* sortie, unsigned long trames, const PaStreamCallbackTimeInfo*,
                   PaStreamCallbackFlags, void* donnees) {
     auto* f = static_cast<FluxPortAudio*>(donnees);
-    if (f->moteur->callback_casque(static_cast<float*>(sortie), trames, f->canaux)) return paContinue;
-    f->fini.store(true, std::memory_order_relaxed);
+    bool ok = false;
+    const bool relie = f->moteur.appeler(
+        [&](Moteur& m) { ok = m.callback_casque(static_cast<float*>(sortie), trames, f->canaux); });
+    if (relie && ok) return paContinue;
+    std::fill_n(static_cast<float*>(sortie), trames * f->canaux, 0.0f);
     return paAbort;
 }
 
-bool sur_jack(int peripherique) {
-    const PaDeviceInfo* p = Pa_GetDeviceInfo(peripherique);
-    const PaHostApiInfo* h = p != nullptr ? Pa_GetHostApiInfo(p->hostApi) : nullptr;
-    return h != nullptr && h->type == paJACK;
-}
-
-PaStreamParameters parametres(const ParametresFlux& p) {
+PaStreamParameters parametres(PaDeviceIndex peripherique, const ParametresFlux& p) {
     PaStreamParameters r{};
-    r.device = p.peripherique;
+    r.device = peripherique;
     r.channelCount = p.canaux;
     r.sampleFormat = paFloat32;
     r.suggestedLatency = p.latence;
@@ -77,32 +81,35 @@ PaStreamParameters parametres(const ParametresFlux& p) {
 
 FluxPortAudio* poignee(void* flux) { return static_cast<FluxPortAudio*>(flux); }
 
+bool est_jack(PaHostApiIndex h) {
+    const PaHostApiInfo* info = Pa_GetHostApiInfo(h);
+    return info != nullptr && info->type == paJACK;
+}
+
 class CouchePortAudio final : public CoucheAudio {
 public:
-    int nb_hotes() override {
-        const PaHostApiIndex n = Pa_GetHostApiCount();
-        if (n < 0) throw ErreurFlux(texte(n));
-        return n;
-    }
+    // The layer shows PortAudio's host APIs and devices without JACK's: its indices are positions
+    // among those kept, in PortAudio's order.
+    int nb_hotes() override { return static_cast<int>(hotes().size()); }
 
     HoteAudio hote(int index) override {
-        const PaHostApiInfo* h = Pa_GetHostApiInfo(index);
-        if (h == nullptr) throw ErreurFlux(texte(paInvalidHostApi));
-        return HoteAudio{h->name != nullptr ? h->name : ""};
+        const std::vector<PaHostApiIndex> h = hotes();
+        if (index < 0 || index >= static_cast<int>(h.size())) throw ErreurFlux(texte(paInvalidHostApi));
+        const PaHostApiInfo* info = Pa_GetHostApiInfo(h[static_cast<std::size_t>(index)]);
+        if (info == nullptr) throw ErreurFlux(texte(paInvalidHostApi));
+        return HoteAudio{info->name != nullptr ? info->name : ""};
     }
 
-    int nb_peripheriques() override {
-        const PaDeviceIndex n = Pa_GetDeviceCount();
-        if (n < 0) throw ErreurFlux(texte(n));
-        return n;
-    }
+    int nb_peripheriques() override { return static_cast<int>(peripheriques().size()); }
 
     PeripheriqueAudio peripherique(int index) override {
-        const PaDeviceInfo* p = Pa_GetDeviceInfo(index);
+        const PaDeviceInfo* p = Pa_GetDeviceInfo(global(index));
         if (p == nullptr) throw ErreurFlux(texte(paInvalidDevice));
+        const std::vector<PaHostApiIndex> h = hotes();
         PeripheriqueAudio r;
         r.nom = p->name != nullptr ? p->name : "";
-        r.hote = p->hostApi;
+        for (std::size_t i = 0; i < h.size(); ++i)
+            if (h[i] == p->hostApi) r.hote = static_cast<int>(i);
         r.entrees = p->maxInputChannels;
         r.sorties = p->maxOutputChannels;
         r.latence_basse_entree = p->defaultLowInputLatency;
@@ -112,34 +119,27 @@ public:
         return r;
     }
 
-    std::optional<DefautSysteme> defaut_systeme(bool entree) override {
-        const std::optional<tam_plateforme::PeripheriqueSon> p = tam_plateforme::peripherique_son_defaut(entree);
-        if (!p) return std::nullopt;
-        return DefautSysteme{p->nom, p->description};
-    }
+    // The system layer asks the sound server itself (couche_systeme.cpp).
+    std::optional<DefautSysteme> defaut_systeme(bool) override { return std::nullopt; }
 
     void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
                            Moteur& moteur) override {
-        auto f = std::make_unique<FluxPortAudio>();
-        f->moteur = &moteur;
-        const PaStreamParameters e = parametres(entree);
-        const PaStreamParameters s = parametres(sortie);
+        auto f = std::make_unique<FluxPortAudio>(moteur);
+        const PaStreamParameters e = parametres(global(entree.peripherique), entree);
+        const PaStreamParameters s = parametres(global(sortie.peripherique), sortie);
         const PaError r = Pa_OpenStream(&f->pa, &e, &s, SAMPLERATE, static_cast<unsigned long>(blocksize), paNoFlag,
                                         rappel_principal, f.get());
         if (r != paNoError) throw ErreurFlux(texte(r));
-        f->jack = sur_jack(entree.peripherique) || sur_jack(sortie.peripherique);
         return f.release();
     }
 
     void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) override {
-        auto f = std::make_unique<FluxPortAudio>();
-        f->moteur = &moteur;
+        auto f = std::make_unique<FluxPortAudio>(moteur);
         f->canaux = static_cast<unsigned long>(sortie.canaux);
-        const PaStreamParameters s = parametres(sortie);
+        const PaStreamParameters s = parametres(global(sortie.peripherique), sortie);
         const PaError r = Pa_OpenStream(&f->pa, nullptr, &s, SAMPLERATE, static_cast<unsigned long>(blocksize),
                                         paNoFlag, rappel_casque, f.get());
         if (r != paNoError) throw ErreurFlux(texte(r));
-        f->jack = sur_jack(sortie.peripherique);
         return f.release();
     }
 
@@ -153,15 +153,9 @@ public:
     void fermer(void* flux) noexcept override {
         std::unique_ptr<FluxPortAudio> f(poignee(flux));
         if (f == nullptr) return;
-        if (f->demarre) {
-            // Inactive although nothing stopped it: on JACK only the server's going away does that.
-            const PaError actif = Pa_IsStreamActive(f->pa);
-            const bool perdu = f->jack && actif != 1 && !f->fini.load(std::memory_order_relaxed);
-            // A stream that will not stop is not closed either: it may still be running.
-            if (perdu || Pa_StopStream(f->pa) != paNoError) {
-                abandonner(std::move(f));
-                return;
-            }
+        if (f->demarre && Pa_StopStream(f->pa) != paNoError) {
+            abandonner(std::move(f));
+            return;
         }
         Pa_CloseStream(f->pa);
     }
@@ -179,7 +173,36 @@ public:
     }
 
 private:
+    static std::vector<PaHostApiIndex> hotes() {
+        const PaHostApiIndex n = Pa_GetHostApiCount();
+        if (n < 0) throw ErreurFlux(texte(n));
+        std::vector<PaHostApiIndex> r;
+        for (PaHostApiIndex i = 0; i < n; ++i)
+            if (!est_jack(i)) r.push_back(i);
+        return r;
+    }
+
+    static std::vector<PaDeviceIndex> peripheriques() {
+        const PaDeviceIndex n = Pa_GetDeviceCount();
+        if (n < 0) throw ErreurFlux(texte(n));
+        std::vector<PaDeviceIndex> r;
+        for (PaDeviceIndex i = 0; i < n; ++i) {
+            const PaDeviceInfo* p = Pa_GetDeviceInfo(i);
+            if (p != nullptr && !est_jack(p->hostApi)) r.push_back(i);
+        }
+        return r;
+    }
+
+    // PortAudio's own index of the layer's device `index`.
+    static PaDeviceIndex global(int index) {
+        const std::vector<PaDeviceIndex> p = peripheriques();
+        if (index < 0 || index >= static_cast<int>(p.size())) throw ErreurFlux(texte(paInvalidDevice));
+        return p[static_cast<std::size_t>(index)];
+    }
+
     static void abandonner(std::unique_ptr<FluxPortAudio> f) noexcept {
+        // The stream may still call back: it must never reach the engine again.
+        f->moteur.couper(std::chrono::milliseconds(1000));
         try {
             abandonnes_.push_back(std::move(f));
         } catch (...) {
@@ -192,7 +215,7 @@ private:
 
 } // namespace
 
-CoucheAudio& couche_portaudio() {
+CoucheAudio& couche_secours() {
     static CouchePortAudio c;
     return c;
 }

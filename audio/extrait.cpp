@@ -31,10 +31,12 @@ Decode extrait(const Decode& donnees, std::optional<double> debut, std::optional
     if (i0 == 0 && i1 == n && donnees) return donnees;
     if (!std::isfinite(fondu_ms)) throw tam_config::Erreur("durée de fondu invalide");
 
+    // The kept part is copied once as it is; only the two fade windows go through floats, which
+    // gives the samples that a float copy of the whole part would (a sample converted to float
+    // and truncated back is itself).
     const std::size_t longueur = i1 - i0;
-    std::vector<float> copie(longueur * 2);
     const std::int16_t* source = donnees ? donnees->donnees() + i0 * 2 : nullptr;
-    for (std::size_t j = 0; j < longueur * 2; ++j) copie[j] = static_cast<float>(source[j]);
+    std::vector<std::int16_t> sortie(source, source + longueur * 2);
 
     const double fondu = std::trunc(static_cast<double>(SAMPLERATE) * fondu_ms / 1000.0);
     const double quart = static_cast<double>(longueur / 4);
@@ -42,22 +44,19 @@ Decode extrait(const Decode& donnees, std::optional<double> debut, std::optional
     if (f_reel > 1) {
         const std::size_t f = static_cast<std::size_t>(f_reel);
         const double pas = static_cast<double>(f - 1);
+        auto attenuer = [&sortie](std::size_t trame, float g) {
+            for (std::size_t c = 0; c < 2; ++c) {
+                std::int16_t& x = sortie[trame * 2 + c];
+                x = static_cast<std::int16_t>(std::trunc(static_cast<float>(x) * g));
+            }
+        };
         for (std::size_t k = 0; k < f; ++k) {
-            const float gain = static_cast<float>(static_cast<double>(k) / pas);
-            if (i0 > 0) {
-                copie[k * 2] *= gain;
-                copie[k * 2 + 1] *= gain;
-            }
-            if (i1 < n) {
-                const std::size_t t = longueur - 1 - k; // the reversed ramp: gain k/(f-1) at L-1-k
-                copie[t * 2] *= gain;
-                copie[t * 2 + 1] *= gain;
-            }
+            const float g = static_cast<float>(static_cast<double>(k) / pas);
+            if (i0 > 0) attenuer(k, g);
+            if (i1 < n) attenuer(longueur - 1 - k, g); // the reversed ramp: gain k/(f-1) at L-1-k
         }
     }
 
-    std::vector<std::int16_t> sortie(longueur * 2);
-    for (std::size_t j = 0; j < sortie.size(); ++j) sortie[j] = static_cast<std::int16_t>(std::trunc(copie[j]));
     return faire_decode(std::move(sortie));
 }
 

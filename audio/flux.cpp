@@ -36,6 +36,13 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
         erreur = ErreurMoteur{"no_cable", ""};
         return false;
     }
+    // The callbacks' working blocks hold TRAMES_MAX frames: any larger block would be silence,
+    // and the headset would abort at once, start after start.
+    if (blocksize < 0 || static_cast<std::size_t>(blocksize) > TRAMES_MAX) {
+        erreur = ErreurMoteur{"flux", "Taille de bloc impossible : " + std::to_string(blocksize) + " trames (au plus " +
+                                          std::to_string(TRAMES_MAX) + ")"};
+        return false;
+    }
     mode_secours.reset();
     frames_silence.store(0, relache);
 
@@ -71,8 +78,8 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
     }
     dernier_rappel.store(horloge(), relache);
 
-    // A latency no stream can have (PortAudio's JACK host API reports 2^32 frames when the port
-    // it meets reports none) counts as one block, so the figure shown stays meaningful.
+    // A latency no stream can have (a back end's wrong report, or none it can read) counts as one
+    // block, so the figure shown stays meaningful.
     const double bloc = static_cast<double>(blocksize) / SAMPLERATE;
     auto plausible = [bloc](double l) { return std::isfinite(l) && l >= 0.0 && l <= LATENCE_MAX ? l : bloc; };
     double entree = bloc;

@@ -9,9 +9,12 @@
 #include "audio/lecture.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
+#include "audio/verrou_prioritaire.h"
 #include "config/horloge.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -75,9 +78,11 @@ public:
     Moteur& operator=(const Moteur&) = delete;
 
     // Control operations (GUI thread). Sources are told apart by identity only; each list holds
-    // at most one entry per source. `donnees` is shared, never copied or changed.
+    // at most one entry per source. `donnees` is shared, never copied or changed. None of them
+    // allocates or frees while it holds the lock that the device threads take.
     // Plays into the mix: an entry of `source` already there is dropped and the sound restarts
-    // from the beginning with `donnees`, last in the list.
+    // from the beginning with `donnees`, last in the list. A null source plays nothing: its
+    // silence would hold the game's push-to-talk key for the whole sound.
     void jouer(Source source, Decode donnees);
     // The same into the headset alone.
     void jouer_local(Source source, Decode donnees);
@@ -93,11 +98,14 @@ public:
     // The mix's entries in the order they were started; the list is the caller's.
     std::vector<EnCours> en_cours();
     bool en_marche() const noexcept { return flux != nullptr; }
+    // The longest time a control operation held the lock so far, for the speed program.
+    std::chrono::nanoseconds tenue_max() const noexcept { return _tenue_max; }
 
     // Stream operations (GUI thread). Opens the main stream on the microphone and the cable output
     // through the trial list, then the headset stream when one is given. True when the main
     // stream runs (a headset failure leaves ("casque", text) in `erreur`); false with the reason
-    // in `erreur` otherwise. Never raises for devices or streams.
+    // in `erreur` otherwise; a block size the callbacks cannot take (above TRAMES_MAX, or
+    // negative) is a "flux" failure. Never raises for devices or streams.
     bool demarrer(std::optional<int> micro, std::optional<int> sortie, std::optional<int> casque);
     // Closes both streams, then empties both play lists; never fails because of a stream.
     void arreter() noexcept;
@@ -142,7 +150,7 @@ public:
     // Length of the current run of frames in which the raw microphone signal was exactly zero.
     std::atomic<std::int64_t> frames_silence{0};
 
-    // Set and cleared by the stream layer on the GUI thread (PortAudio streams are void).
+    // Set and cleared by the stream layer on the GUI thread (the layer's opaque stream handles).
     void* flux = nullptr;
     void* flux_casque = nullptr;
     std::optional<ErreurMoteur> erreur;
@@ -150,39 +158,73 @@ public:
     std::optional<std::string> mode_secours;
 
 private:
-    // Runs `f(a_liberer)` under `verrou`. Entries that `f` removes go into `a_liberer`, which is
-    // destroyed only after the lock is released, together with the entries that the callback
-    // finished since the last call: a sound's last owner may free large samples or a whole
-    // library record, and neither the device thread nor the lock should wait for that.
+    // Tests look at the lock from outside (whether it is held when memory is allocated).
+    friend struct SondeMoteur;
+
+    // Runs `f(a_liberer)` under `verrou`. Whatever the operation needs is allocated before the
+    // lock is taken: room for one more entry in each list, and the next `_finies`. Entries that
+    // `f` removes go into `a_liberer`, the former `_finies`, which also holds the entries that
+    // the callback finished since the last call; it is emptied only after the lock is released:
+    // a sound's last owner may free large samples or a whole library record, and neither the
+    // device thread nor the lock should wait for that.
     template <class F>
     decltype(auto) _sous_verrou(F&& f) {
-        std::vector<Lecture> a_liberer;
-        std::lock_guard<std::mutex> garde(verrou);
-        _preparer(a_liberer);
+        _reserver();
+        std::vector<Lecture> ancien_lectures, ancien_locaux;
+        struct Apres {
+            Moteur& m;
+            // Runs once the lock is released (declared before the guard, destroyed after it).
+            ~Apres() { m._rechange.clear(); }
+        } apres{*this};
+        std::lock_guard<VerrouPrioritaire> garde(verrou);
+        const auto debut = std::chrono::steady_clock::now();
+        _installer(ancien_lectures, ancien_locaux);
         struct Compte {
             Moteur& m;
-            ~Compte() { m._nb_lectures.store(m.lectures.size(), std::memory_order_relaxed); }
-        } compte{*this};
-        return f(a_liberer);
+            std::chrono::steady_clock::time_point debut;
+            ~Compte() {
+                m._borne_lectures = m.lectures.size();
+                m._borne_locaux = m.locaux.size();
+                m._nb_lectures.store(m.lectures.size(), std::memory_order_relaxed);
+                m._tenue_max = std::max(m._tenue_max, std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                          std::chrono::steady_clock::now() - debut));
+            }
+        } compte{*this, debut};
+        return f(_rechange);
     }
-    void _preparer(std::vector<Lecture>& a_liberer);
+    // Outside the lock: the storage that _installer puts in place.
+    void _reserver();
+    // Under the lock: moves the lists into larger storage when needed (their old storage goes
+    // into the two vectors, freed by the caller after the lock) and swaps `_finies` for the
+    // prepared one, so that `_rechange` holds what is to be freed.
+    void _installer(std::vector<Lecture>& ancien_lectures, std::vector<Lecture>& ancien_locaux) noexcept;
     static void _jouer_dans(std::vector<Lecture>& liste, Source source, Decode donnees,
-                            std::vector<Lecture>& a_liberer);
+                            std::vector<Lecture>& a_liberer) noexcept;
     static void _retirer_de(std::vector<Lecture>& liste, const SourceAudio* source,
-                            std::vector<Lecture>& a_liberer);
+                            std::vector<Lecture>& a_liberer) noexcept;
     // Mixes every entry of `liste` into `somme` (frames × 2) and takes finished entries out.
     void _mixer(std::vector<Lecture>& liste, float* somme, std::size_t frames) noexcept;
     bool _bloc_principal(const float* indata, float* outdata, std::size_t frames);
 
     // Guards `lectures`, `locaux`, the positions of their entries and `_finies`.
-    std::mutex verrou;
+    VerrouPrioritaire verrou;
     std::vector<Lecture> lectures;
     std::vector<Lecture> locaux;
-    // Entries that the callback finished; its capacity always covers every entry of both lists,
-    // so the callback moves them here without allocating.
+    // Entries that the callback finished. Its capacity always covers its own entries and every
+    // entry of both lists, so the callback moves finished entries here without allocating.
     std::vector<Lecture> _finies;
     // The size of `lectures`, kept under the lock, read without it by actif.
     std::atomic<std::size_t> _nb_lectures{0};
+
+    // GUI thread only. The sizes of the lists when the lock was last released: only the GUI
+    // thread adds entries, so the lists are never longer than that until its next operation.
+    std::size_t _borne_lectures = 0;
+    std::size_t _borne_locaux = 0;
+    // The next `_finies` (empty, reserved outside the lock), and between operations its storage.
+    std::vector<Lecture> _rechange;
+    // Larger storage for a list, made outside the lock when the list may not fit one more entry.
+    std::vector<Lecture> _plus_lectures, _plus_locaux;
+    std::chrono::nanoseconds _tenue_max{0};
 
     Anneau retour;
 

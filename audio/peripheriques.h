@@ -13,7 +13,7 @@
 
 namespace tam_audio {
 
-// One listed device: PortAudio's global device index and the device's name, unchanged.
+// One listed device: the layer's device index and the device's name, unchanged.
 struct Appareil {
     int index;
     std::string nom;

@@ -10,9 +10,9 @@
 
 #include <alsa/error.h>
 #include <jack/jack.h>
+#include <pa_jack.h>
 #include <portaudio.h>
 
-#include <cstdlib>
 #include <mutex>
 #include <string>
 
@@ -22,6 +22,7 @@ namespace {
 
 std::mutex verrou_;
 bool initialise_ = false;
+bool sur_jack_ = false;
 bool abandon_signale_ = false;
 
 void taire_jack(const char*) {}
@@ -29,12 +30,30 @@ void taire_jack(const char*) {}
 void taire_alsa(const char*, int, const char*, int, const char*, ...) {}
 
 void taire_bibliotheques() {
-    // A JACK client must never start a server of its own: without a running server (or PipeWire's
-    // JACK layer) the JACK host API is simply absent.
-    ::setenv("JACK_NO_START_SERVER", "1", 1);
     jack_set_error_function(taire_jack);
     jack_set_info_function(taire_jack);
     snd_lib_error_set_handler(taire_alsa);
+}
+
+// The name under which PortAudio's JACK host API asks for a client: one character longer than a
+// JACK server accepts, yet no longer than PortAudio allows, so that this host API never connects
+// to a JACK server. PortAudio keeps the pointer.
+const char* nom_sans_client() {
+    static const std::string nom = [] {
+        std::string n = "Tambrel secours";
+        n.resize(static_cast<std::size_t>(jack_client_name_size()), ' ');
+        return n;
+    }();
+    return nom.c_str();
+}
+
+bool hote_jack_present() {
+    const PaHostApiIndex n = Pa_GetHostApiCount();
+    for (PaHostApiIndex i = 0; i < n; ++i) {
+        const PaHostApiInfo* h = Pa_GetHostApiInfo(i);
+        if (h != nullptr && h->type == paJACK) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -43,9 +62,13 @@ void initialiser_portaudio() {
     std::lock_guard<std::mutex> garde(verrou_);
     if (initialise_) return;
     taire_bibliotheques();
+    PaJack_SetClientName(nom_sans_client());
     const PaError e = Pa_Initialize();
+    // A JACK host API that did connect has put its own error handler in place of ours.
+    taire_bibliotheques();
     if (e != paNoError) throw tam_config::Erreur(Pa_GetErrorText(e));
     initialise_ = true;
+    sur_jack_ = hote_jack_present();
 }
 
 void terminer_portaudio() noexcept {
@@ -55,7 +78,7 @@ void terminer_portaudio() noexcept {
         if (!abandon_signale_) {
             abandon_signale_ = true;
             try {
-                tam_journal::diagnostic("Serveur audio perdu : les appareils audio ne seront relus qu'au prochain démarrage du programme.");
+                tam_journal::diagnostic("Flux audio abandonné : les appareils ALSA et OSS ne seront relus qu'au prochain démarrage du programme.");
             } catch (...) {
             }
         }
@@ -63,6 +86,7 @@ void terminer_portaudio() noexcept {
     }
     Pa_Terminate();
     initialise_ = false;
+    sur_jack_ = false;
 }
 
 void rafraichir_portaudio() {
@@ -73,6 +97,11 @@ void rafraichir_portaudio() {
 bool portaudio_initialise() noexcept {
     std::lock_guard<std::mutex> garde(verrou_);
     return initialise_;
+}
+
+bool portaudio_sur_jack() noexcept {
+    std::lock_guard<std::mutex> garde(verrou_);
+    return sur_jack_;
 }
 
 } // namespace tam_audio

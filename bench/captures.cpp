@@ -5,6 +5,7 @@
 // Adding a picture is adding one entry: its file name and what to show (a page, a dialog opened
 // without waiting, the window in another state); the function returns the widget to picture.
 #include "app/application.h"
+#include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
 #include "audio/decodage.h"
@@ -12,6 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
 #include <QPixmap>
 #include <QThread>
 #include <QTimer>
@@ -48,17 +54,6 @@ const QSize NORMALE(1180, 760);
 const QSize COMPACTE(1040, 680);
 const QSize LARGE(1600, 900);
 
-const std::vector<Plan> PLANS = {
-    {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
-    {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
-    {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
-    {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
-    {"soundboard_large_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, LARGE); }},
-    {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
-    {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
-    {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
-};
-
 // Lets the event loop run for `ms` milliseconds (the audio start, the wizard's 600 ms, painting).
 void laisser_tourner(int ms) {
     QElapsedTimer chrono;
@@ -68,6 +63,60 @@ void laisser_tourner(int ms) {
         QThread::msleep(5);
     }
 }
+
+// A stand-in for the game over the whole screen: a dusk sky, a street and a few buildings, so that
+// what the overlay covers and what it lets through can be told apart.
+class JeuFactice : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient ciel(0, 0, 0, height());
+        ciel.setColorAt(0.0, QColor(40, 60, 120));
+        ciel.setColorAt(0.6, QColor(230, 140, 90));
+        ciel.setColorAt(1.0, QColor(60, 50, 60));
+        p.fillRect(rect(), ciel);
+        for (int i = 0; i < 14; ++i) {
+            const int l = 90 + (i * 37) % 80;
+            const int h = 220 + (i * 131) % 360;
+            p.fillRect(i * width() / 14, height() * 7 / 10 - h, l, h, QColor(30 + i * 5, 30, 45));
+        }
+        p.fillRect(0, height() * 7 / 10, width(), height(), QColor(45, 45, 50));
+        p.setPen(QPen(QColor(240, 220, 120), 6, Qt::DashLine));
+        p.drawLine(0, height() * 17 / 20, width(), height() * 17 / 20);
+    }
+};
+
+// The screen as the player sees it: the wheel open over the game (test mode, as the wheel view's
+// try button opens it), a slot aimed.
+QWidget* roue_sur_le_jeu(Fenetre& f) {
+    JeuFactice jeu;
+    jeu.setWindowFlag(Qt::FramelessWindowHint);
+    jeu.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    jeu.show();
+    laisser_tourner(300);
+    f.tester_roue();
+    f.avancer_roue(150, -150, {});
+    laisser_tourner(400);
+    const QPixmap ecran = QGuiApplication::primaryScreen()->grabWindow(0);
+    if (f.roue_ouverte) f.fermer_roue(false);
+    auto* image = new QLabel;
+    image->setAttribute(Qt::WA_DeleteOnClose);
+    image->setPixmap(ecran);
+    image->resize(ecran.size());
+    return image;
+}
+
+const std::vector<Plan> PLANS = {
+    {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
+    {"roue", roue_sur_le_jeu},
+    {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE); }},
+    {"soundboard_recherche_fr", [](Fenetre& f) { return soundboard(f, "fr", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, COMPACTE); }},
+    {"soundboard_large_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, LARGE); }},
+    {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
+    {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
+    {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
+};
 
 } // namespace
 
@@ -81,6 +130,8 @@ int main(int argc, char** argv) {
     tambrel::programme_filtre = TAMBREL;
     // This program is not the executable: decoding goes through the executable's decoder role.
     tam_audio::configurer_decodeur(TAMBREL);
+    // No first-run dialog: a modal dialog would wait for a click (a dialog gets a plan of its own).
+    tambrel::remplacer_dialogues_assistant([] { return std::unique_ptr<tambrel::DialoguesAssistant>(); });
     int echecs = 0;
     int n = 1;
     const int code = tambrel::role_application(

@@ -8,8 +8,11 @@
 // overlay follows the mouse at up to 60 frames a second; the event loop runs between frames.
 // Each ratio runs in a process of its own (Qt takes the scale once, from QT_SCALE_FACTOR), on the
 // platform of QT_QPA_PLATFORM (offscreen by default; xcb with a display includes the flush).
+// Then, on a display, the time from the wheel key's press to the overlay on screen (roue_touche.cpp).
 // Prints median, 95th percentile and worst, in ms.  Usage: bench_roue [frames]
+//   e.g. xvfb-run -a -s "-screen 0 1920x1080x24" build-rel/bench/bench_roue
 #include "bench/roue_exemple.h"
+#include "bench/roue_touche.h"
 #include "icons/polices.h"
 #include "widgets/etat.h"
 #include "widgets/roue/roue_ecran.h"
@@ -123,8 +126,9 @@ int main(int argc, char** argv) {
     const int images = argc > 1 ? std::max(20, std::atoi(argv[1])) : 300;
     if (const char* ecran = std::getenv("TAM_BENCH_ECRAN")) return mesurer_un_ecran(argc, argv, ecran, images);
 
-    std::printf("wheel overlay, one frame; key press to overlay mapped: not measured here (it needs the main "
-                "window's wheel key)\n");
+    if (std::getenv("TAM_BENCH_TOUCHE") != nullptr) return tam_bench::mesurer_touche_roue(argc, argv, 20);
+
+    std::printf("wheel overlay, one frame\n");
     std::fflush(stdout);
     const struct {
         const char* ecran;
@@ -142,5 +146,22 @@ int main(int argc, char** argv) {
         int etat = 0;
         if (pid < 0 || waitpid(pid, &etat, 0) < 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) echec = 1;
     }
+    // The wheel key, with the whole program: only on a display (an Xvfb one: the program takes the
+    // keyboard and the mouse of that display meanwhile).
+    const char* affichage = std::getenv("DISPLAY");
+    if (affichage == nullptr || *affichage == '\0') {
+        std::printf("key press to overlay: not measured without a display (run under xvfb-run)\n");
+        return echec;
+    }
+    std::printf("key press (XTEST) to overlay, whole program on display %s, median of 20 openings\n", affichage);
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("TAM_BENCH_TOUCHE", "1", 1);
+        execv("/proc/self/exe", argv);
+        _exit(127);
+    }
+    int etat = 0;
+    if (pid < 0 || waitpid(pid, &etat, 0) < 0 || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0) echec = 1;
     return echec;
 }

@@ -110,8 +110,17 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     ton_suivant = std::make_shared<tam_audio::SourceTon>(700, 1100);
     ton_precedent = std::make_shared<tam_audio::SourceTon>(1100, 700);
     notif = std::make_unique<tam_widgets::NotifEcran>();
+    roue_ecran = std::make_unique<tam_widgets::RoueEcran>();
     bloqueur = std::make_unique<tam_systeme::BloqueurSouris>(programme_filtre);
     bloqueur->prechauffer();
+    // The wheel key's hooks emit from the keyboard service's thread: always queued, so that the
+    // GUI thread handles the press after whatever it is doing now.
+    connect(this, &Fenetre::sig_roue, this, [this](bool appui) { garder([&] { touche_roue(appui); }); },
+            Qt::QueuedConnection);
+    timer_roue = new QTimer(this);
+    connect(timer_roue, &QTimer::timeout, this, [this] { garder([&] { suivre_roue(); }); });
+    capteur_roue = new tam_widgets::CapteurTouche(keyboard, this);
+    jouer_roue = [this](const tam_library::PtrSon& s) { jouer(s); };
     connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
 
     // Folder watch, rescans and saving. Without any inotify instance left for this user, Qt's
@@ -142,9 +151,10 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
 
-    // Global keys: the sound hotkeys, then the two navigation keys; then the folder watch.
+    // Global keys: the sound hotkeys, the two navigation keys, the wheel key; then the folder watch.
     maj_raccourcis();
     maj_nav_raccourcis();
+    maj_raccourci_roue();
     armer_surveillance();
 
     // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued

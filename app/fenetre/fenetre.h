@@ -12,6 +12,7 @@
 #include "audio/tons.h"
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
+#include "plateforme/clavier.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
 #include "icons/logos.h"
@@ -23,6 +24,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
+#include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -179,7 +181,34 @@ public:
     bool roue_ouverte = false;
     std::string _mode_roue = "jeu";
     double _roue_debut = 0.0;
-    std::optional<std::pair<int, int>> _roue_ref;
+    std::optional<std::pair<int, int>> _roue_ref;  // physical pixels, as the desktop gives the cursor
+
+    // ---- The wheel over the game: its key (roue/touche_roue.cpp), its opening and the game's
+    //      screen (roue/ouverture_roue.cpp), its ticks and its close (roue/suivi_roue.cpp)
+    std::unique_ptr<tam_widgets::RoueEcran> roue_ecran;
+    std::vector<tam_plateforme::Crochet> _crochets_roue;  // press first, then release
+    QPointer<QTimer> timer_roue;
+    QPointer<tam_widgets::CapteurTouche> capteur_roue;
+    int _tic_roue = 0;
+    std::optional<std::string> _mode_souris_note;
+    // Set when the wheel closed while its key was still held (a click, Escape, the time-out):
+    // the presses that the held key repeats are then ignored until it is released.
+    bool _roue_attend_relache = false;
+    // Where a sound chosen on the wheel goes.
+    std::function<void(const tam_library::PtrSon&)> jouer_roue;
+
+    void maj_raccourci_roue();
+    void touche_roue(bool appui);
+    void tester_roue();
+    void ouvrir_roue(const std::string& mode);
+    void suivre_roue();
+    // One tick of the open wheel with the motion (physical pixels) and the clicks it read.
+    void avancer_roue(double dx, double dy, const std::vector<tam_systeme::ClicSouris>& clics);
+    void fermer_roue(bool jouer);
+    QScreen* ecran_jeu() const;
+    // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
+    // program's own presses of the talk key would then reach the wheel.
+    static bool ptt_presse_touche_roue(const tam_config::Reglages& cfg);
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -305,10 +334,6 @@ public:
     void nav_recue(const QString& combo);
     void effacer_nav(const std::string& cle);
     void maj_boutons_nav();
-
-    // ---- What the navigation calls of the wheel (app/roue/). Until it lands,
-    //      lecture/attendu_page_roue.cpp stands in; drop the stand-in when merging it.
-    QScreen* ecran_jeu() const;
 
     // ==== The window's content and the soundboard page: the frame and the language switch
     //      (fenetre/cadre.cpp, fenetre/pages.cpp), the page (soundboard/page.cpp), what it shows

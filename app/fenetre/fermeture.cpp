@@ -1,8 +1,8 @@
-// The window's close, which ends the program: the mouse blocker and its filter process, the notice,
-// the game's push-to-talk key (released before the audio stops, once the play road's tick is
-// stopped), the streams, the settings on disk, the hotkeys and the keyboard service's hooks, then
-// the preloading thread. Each step runs whatever the one before it did, so that a failure never
-// leaves the key held or a stream or hook open.
+// The window's close, which ends the program: the open wheel, the mouse blocker and its filter
+// process, the overlays shown over the game, the game's push-to-talk key (released before the
+// audio stops, once the play road's tick is stopped), the streams, the settings on disk, the
+// hotkeys and the keyboard service's hooks, then the preloading thread. Each step runs whatever
+// the one before it did, so that a failure never leaves the key held or a stream or hook open.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
@@ -16,7 +16,12 @@ namespace tambrel {
 using tam_journal::garder;
 
 void Fenetre::closeEvent(QCloseEvent* e) {
+    // The wheel first: it closes without a sound and gives the mouse back.
+    garder([&] {
+        if (roue_ouverte) fermer_roue(false);
+    });
     garder([&] { bloqueur->fermer(); });
+    garder([&] { roue_ecran->hide(); });
     garder([&] {
         if (notif) notif->hide();
     });

@@ -7,6 +7,7 @@
 
 #include "audio/decodage.h"
 #include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 
 using tambrel::Fenetre;
 using tam_i18n::t;
@@ -25,10 +26,10 @@ protected:
     // PortAudio's client leaves the server with the library, not with the streams: a client that
     // only dies with the process would hold the synchronous test server up for seconds.
     ~SurServeurJack() override { tam_audio::terminer_portaudio(); }
-    // PortAudio reads the devices when it starts: after the test clients exist.
+    // The devices are read at a device refresh: after the test clients exist.
     static void lire_appareils() {
         tam_audio::initialiser();
-        tam_audio::rafraichir_portaudio();
+        tam_audio::rafraichir_audio();
     }
 
     DossierTemporaire tmp;

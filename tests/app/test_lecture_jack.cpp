@@ -6,7 +6,7 @@
 #include "tests/harness/pilote_clients_jack.h"
 #include "tests/harness/x11_outils.h"
 
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "plateforme/clavier.h"
 
 #include <atomic>
@@ -54,7 +54,7 @@ protected:
 TEST_F(LectureJack, UnRaccourciJoueDansLeCablePendantQueLaToucheDuJeuEstTenueAvantEtApresLeSon) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0"});
     tam_audio::initialiser();
-    tam_audio::rafraichir_portaudio();
+    tam_audio::rafraichir_audio();
     fs::create_directories(audio() / "Cat");
     // Half a second of a constant quarter of full scale.
     ecrire_wav(audio() / "Cat" / "son.wav", 48000, 2, std::vector<std::int16_t>(48000, 8192));

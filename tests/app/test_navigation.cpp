@@ -189,7 +189,8 @@ TEST_F(Navigation, LesDeuxTouchesSontAccrocheesEtUneMemeCombinaisonVaEnArriere) 
     cfg["nav_suivant"] = "f9";
     cfg["nav_precedent"] = "f10";
     ouvrir();
-    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "f3", "g", "f9", "f10"}));
+    // With the sounds' hotkeys and the wheel key.
+    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "f3", "g", "f9", "f10", "²"}));
     f->vue = FAV;
     clavier.frapper("f9");
     QCoreApplication::processEvents();

@@ -47,13 +47,14 @@ protected:
 
 TEST_F(RaccourcisSons, ChaqueCombinaisonDeLaBibliothequeAUnSeulCrochet) {
     f = std::make_unique<Fenetre>();
-    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "f2"}));
+    // The sounds' two combinations, and the wheel key ("²" by default).
+    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "f2", "²"}));
     const auto l = evenements.lire();
     EXPECT_EQ(std::count(l.begin(), l.end(), "crochet f1"), 1);
     // A hotkey taken off its last sound is unhooked at the next registration.
     son_de("Autre/d.wav")->touche.reset();
     f->maj_raccourcis();
-    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1"}));
+    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "²"}));
 }
 
 TEST_F(RaccourcisSons, UneCombinaisonPartageeJoueLePremierSonDeLaVueMemePendantUneRecherche) {
@@ -89,7 +90,7 @@ TEST_F(RaccourcisSons, UnCrochetRefuseEstSignaleEtLesAutresTiennent) {
     f = std::make_unique<Fenetre>();
     const std::string sortie = testing::internal::GetCapturedStdout();
     EXPECT_NE(sortie.find("[!] Touche 'f2' impossible : crochet refusé\n"), std::string::npos) << sortie;
-    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1"}));
+    EXPECT_EQ(clavier.crochetees(), (std::set<std::string>{"f1", "²"}));
 }
 
 TEST_F(RaccourcisSons, SansServiceDeClavierRienNEstAccrocheNiSignale) {

@@ -255,6 +255,8 @@ TEST_F(Sauvegarde, UneToucheCaptureeDevientLaToucheDuJeuEtEstEcriteAussitot) {
     appareils_standard();
     clavier_factice();
     auto f = std::make_unique<Fenetre>();
+    // Only what the key settings do from here on (the construction hooks the wheel key).
+    evenements.liste.clear();
     f->cfg["ptt"] = "g";
     f->ptt_enfonce = true;
     for (const char* annule : {"esc", ""}) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "audio/moteur.h"
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
 
@@ -51,12 +51,11 @@ inline tam_audio::Decode son_constant(std::size_t n, std::int16_t gauche, std::i
     return son(n, [=](std::size_t, int c) { return c == 0 ? gauche : droite; });
 }
 
-// PortAudio reads the devices when it starts, so a test starts it once its test devices exist.
-struct PortAudioOuvert {
-    PortAudioOuvert() { tam_audio::initialiser_portaudio(); }
-    ~PortAudioOuvert() { tam_audio::terminer_portaudio(); }
-    PortAudioOuvert(const PortAudioOuvert&) = delete;
-    PortAudioOuvert& operator=(const PortAudioOuvert&) = delete;
+// The device lists are read at a device refresh, so a test makes one once its test devices exist.
+struct AppareilsLus {
+    AppareilsLus() { tam_audio::rafraichir_audio(); }
+    AppareilsLus(const AppareilsLus&) = delete;
+    AppareilsLus& operator=(const AppareilsLus&) = delete;
 };
 
 } // namespace tam_tests

@@ -308,3 +308,26 @@ TEST_F(Flux, LeMicroEstSilencieuxAuDelaDeCinqSecondesDeZerosEtSeulementFluxOuver
     m.frames_silence = 240001;
     EXPECT_TRUE(m.micro_silencieux());
 }
+
+TEST_F(Flux, UneTailleDeBlocQueLesRappelsNePrennentPasEstUneErreurFlux) {
+    const struct {
+        int blocksize;
+        bool accepte;
+    } cas[] = {{8193, false}, {1 << 20, false}, {-256, false}, {8192, true}, {1024, true}, {0, true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.blocksize);
+        couche.ouvertures.clear();
+        m.blocksize = c.blocksize;
+        EXPECT_EQ(m.demarrer(micro, cable, casque), c.accepte);
+        if (c.accepte) {
+            EXPECT_EQ(m.erreur, std::nullopt);
+            continue;
+        }
+        ASSERT_TRUE(m.erreur.has_value());
+        EXPECT_EQ(m.erreur->code, "flux");
+        EXPECT_NE(m.erreur->detail.find(std::to_string(c.blocksize)), std::string::npos) << m.erreur->detail;
+        // Nothing was asked of the layer: no stream that would only play silence.
+        EXPECT_TRUE(couche.ouvertures.empty());
+        EXPECT_FALSE(m.en_marche());
+    }
+}

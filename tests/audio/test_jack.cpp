@@ -1,4 +1,4 @@
-// End to end on the test JACK server: the engine opens its streams through PortAudio on test
+// End to end on the test JACK server: the engine opens its streams through the JACK layer on test
 // devices ("CABLE Input", a microphone sending a constant, a headset) and the samples that reach
 // the cable and the headset are checked.
 #include "audio/moteur.h"
@@ -17,7 +17,7 @@
 using namespace tam_audio;
 using tam_tests::attendre;
 using tam_tests::ClientsJack;
-using tam_tests::PortAudioOuvert;
+using tam_tests::AppareilsLus;
 using tam_tests::Trame;
 using tam_tests::egale;
 using tam_tests::series;
@@ -35,8 +35,10 @@ void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 } // namespace
 
 TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
-    ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
-    PortAudioOuvert pa;
+    // The cable buffers 20 ms and the microphone 10 ms, as devices report.
+    ClientsJack clients({"--latence", "960", "--ecoute", "CABLE Input", "2", "--latence", "480", "--micro", "Micro test",
+                         "0.25", "--latence", "0", "--ecoute", "Casque test", "2"});
+    AppareilsLus lus;
     const ListeAppareils entrees = lister(true);
     const ListeAppareils sorties = lister(false);
     EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
@@ -50,9 +52,8 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     ASSERT_TRUE(m.demarrer(micro, cable, casque)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     EXPECT_EQ(m.mode_secours, std::nullopt);
-    // The dummy server's ports report no latency, which PortAudio turns into 2^32 frames: each
-    // direction then counts one block of 256 frames.
-    EXPECT_EQ(m.latence_ms, 10);
+    // The devices' own latencies: the microphone's capture and the cable's playback.
+    EXPECT_EQ(m.latence_ms, 30);
 
     // The sound starts once every test device is connected and a few cycles have run on that
     // graph, so none of its frames can fall before a connection, however slow the machine.
@@ -104,7 +105,7 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
 
 TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro muet", "0"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     Moteur m;
     ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt))
         << testing::PrintToString(m.erreur);
@@ -118,7 +119,7 @@ TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
 
 TEST_F(BoutEnBout, SansCableLeDemarrageEchoueSurNoCable) {
     ClientsJack clients({"--micro", "Micro test", "0.25", "--ecoute", "Casque test", "2"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     const ListeAppareils sorties = lister(false);
     EXPECT_EQ(choix_auto_sortie(sorties), std::nullopt);
     Moteur m;
@@ -131,7 +132,7 @@ TEST_F(BoutEnBout, SansCableLeDemarrageEchoueSurNoCable) {
 
 TEST_F(BoutEnBout, UnCasqueQuiEchoueLaisseLeCableRecevoirLeMicro) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0.25"});
-    PortAudioOuvert pa;
+    AppareilsLus lus;
     const auto micro = trouver(lister(true), "Micro test");
     Moteur m;
     // A device without any output channel cannot be a headset.

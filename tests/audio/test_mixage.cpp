@@ -233,3 +233,45 @@ TEST(Mixage, LeCasqueAbandonneUnBlocQuIlNePeutPasRemplir) {
     EXPECT_FALSE(m.callback_casque(sortie.data(), 16, 1));
     EXPECT_FALSE(m.callback_casque(nullptr, 16, 2));
 }
+
+TEST(Mixage, UnGainOuUnVolumeDemesureTaitCeQuIlPorteEtRienNEstJamaisNaN) {
+    // Values a hand-edited settings file can hold: finite as doubles, beyond a float.
+    struct Demesure {
+        const char* nom;
+        double gain_micro, gain_sons, gain_retour, volume;
+        float cable, casque; // expected on both channels
+    };
+    const Demesure cas[] = {
+        {"volume d'un son", 1.0, 0.8, 0.7, 1e43, 0.25f, 0.0f},
+        {"volume d'un son, sons à zéro", 1.0, 0.0, 0.7, 1e43, 0.25f, 0.0f},
+        {"gain des sons", 1.0, 1e43, 0.7, 1.0, 0.25f, 0.0f},
+        {"gain du retour", 1.0, 1.0, 1e43, 1.0, 0.25f + 0.25f, 0.0f},
+        {"gain du micro", 1e43, 1.0, 1.0, 1.0, 0.25f, 0.25f},
+    };
+    for (const Demesure& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Moteur m;
+        m.gain_micro = c.gain_micro;
+        m.gain_sons = c.gain_sons;
+        m.gain_retour = c.gain_retour;
+        m.jouer(source(c.volume), son_constant(64, 8192, 8192));
+        const Bloc b = tourner(m, std::vector<float>(64, 0.25f));
+        for (std::size_t j = 0; j < b.cable.size(); ++j) {
+            ASSERT_FLOAT_EQ(b.cable[j], c.cable) << "câble, échantillon " << j;
+            ASSERT_FLOAT_EQ(b.casque[j], c.casque) << "casque, échantillon " << j;
+        }
+        EXPECT_TRUE(std::isfinite(m.niveau_micro.load()));
+        EXPECT_TRUE(std::isfinite(m.niveau_sons.load()));
+    }
+}
+
+TEST(Mixage, DesSonsQuiDebordentLesFlottantsNeDonnentJamaisNaN) {
+    // Large finite volumes whose sum leaves the float range, then a zero gain: inf × 0.
+    Moteur m;
+    m.gain_sons = 0.0;
+    m.gain_retour = 0.0;
+    for (int i = 0; i < 4; ++i) m.jouer(source(1e38), son_constant(16, 32767, -32768));
+    const Bloc b = tourner(m, std::vector<float>(16, 0.5f));
+    for (float x : b.cable) ASSERT_FLOAT_EQ(x, 0.5f);
+    for (float x : b.casque) ASSERT_EQ(x, 0.0f);
+}

@@ -204,3 +204,13 @@ TEST(Moteur, DeNombreuxSonsQuiFinissentEnsembleNeFontRienPerdre) {
     m.joue(nullptr);
     for (const auto& t : temoins) EXPECT_TRUE(t.expired());
 }
+
+TEST(Moteur, UneSourceNulleNeJoueRienEtNeRetientPasLeMelange) {
+    // Its silence would keep the game's push-to-talk key down for the whole sound.
+    Moteur m;
+    m.jouer(nullptr, son_constant(48000, 100, 100));
+    m.jouer_local(nullptr, son_constant(48000, 100, 100));
+    EXPECT_FALSE(m.actif());
+    EXPECT_TRUE(m.en_cours().empty());
+    EXPECT_EQ(m.position_locale(nullptr), std::nullopt);
+}

@@ -2,6 +2,7 @@
 // without a sound card prints nothing on standard error, which the journal would record.
 #include "audio/peripheriques.h"
 #include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "../outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -34,4 +35,14 @@ TEST(PortAudioMuet, ChercherLesAppareilsNEcritRienSurLaSortieDErreur) {
     ::close(avant);
     EXPECT_TRUE(sans_jack);
     EXPECT_EQ(tam_tests::lire_fichier(fichier), "");
+}
+
+TEST(PortAudioMuet, UnRafraichissementNEcritPasDansLEnvironnement) {
+    // Writing the environment is unsafe while other threads read it: the program sets what JACK
+    // needs once, at its start, and a device refresh leaves the environment as it is.
+    tam_tests::Variable serveur("JACK_DEFAULT_SERVER", "tambrel-absent-" + std::to_string(::getpid()));
+    tam_tests::Variable sans("JACK_NO_START_SERVER", std::nullopt);
+    rafraichir_audio();
+    rafraichir_audio();
+    EXPECT_EQ(std::getenv("JACK_NO_START_SERVER"), nullptr);
 }

@@ -3,7 +3,11 @@
 // frame that reaches its input ports (the virtual cable, a headset); a microphone client sends one
 // constant value on its output port.
 //
-//   clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]
+//   clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]
+//
+// --latence gives the clients named after it a latency of their own, in frames: the capture latency
+// of their output ports, the playback latency of their input ports (0 without it), as a device that
+// buffers its sound reports.
 //
 // --retard makes client NOM (named by an earlier option) late on purpose, as a loaded machine
 // does: one cycle in 25 it waits MS milliseconds before it answers.
@@ -14,6 +18,8 @@
 //                       and answers "ok TRAMES"
 //   relier SORTIE -> ENTREE  connects two ports ("Micro test:out_1 -> CABLE Input:in_1"); "ok"
 //   trames NOM          answers "ok TRAMES": the frames NOM recorded so far
+//   derniere NOM        answers "ok V1 V2 …": the last frame NOM recorded, one value a channel
+//                       ("ok" alone before the first frame), without copying the recording
 //   connexions NOM      answers "ok N": the connections of NOM's ports now
 //   sauts NOM           answers "ok P1 P2 …": where NOM's recording misses cycles (frames recorded
 //                       before each gap), so that a test can tell whether a window is whole
@@ -50,6 +56,7 @@ struct Client {
     std::vector<jack_port_t*> ports;
     bool ecoute = false;
     float valeur = 0.0f;
+    jack_nframes_t latence = 0;
     std::vector<float> enregistre;
     // Frames written into `enregistre`; stored after them, so a reader that loads it sees them.
     std::atomic<std::size_t> trames{0};
@@ -103,6 +110,16 @@ int traiter(jack_nframes_t n, void* arg) {
     return 0;
 }
 
+// Every port of the client reports the client's latency on its own side.
+void latence(jack_latency_callback_mode_t mode, void* arg) {
+    auto* c = static_cast<Client*>(arg);
+    jack_latency_range_t r{c->latence, c->latence};
+    for (jack_port_t* p : c->ports) {
+        const bool sortie = (jack_port_flags(p) & JackPortIsOutput) != 0;
+        if (sortie == (mode == JackCaptureLatency)) jack_port_set_latency_range(p, mode, &r);
+    }
+}
+
 bool ouvrir(Client& c, std::size_t canaux) {
     jack_status_t etat{};
     // A server busy starting or stopping another server's clients may refuse one for a moment.
@@ -126,7 +143,7 @@ bool ouvrir(Client& c, std::size_t canaux) {
     }
     if (c.ecoute) c.enregistre.assign(TRAMES_MAX * canaux, 0.0f);
     if (jack_set_process_callback(c.client, traiter, &c) != 0 || jack_set_xrun_callback(c.client, compter_xrun, &c) != 0 ||
-        jack_activate(c.client) != 0) {
+        jack_set_latency_callback(c.client, latence, &c) != 0 || jack_activate(c.client) != 0) {
         std::cout << "erreur activation " << c.nom << std::endl;
         return false;
     }
@@ -168,10 +185,16 @@ int main(int argc, char** argv) {
     jack_set_info_function(taire);
     std::vector<std::unique_ptr<Client>> clients;
     std::vector<std::size_t> canaux;
+    jack_nframes_t latence_suivants = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--latence" && i + 1 < argc) {
+            latence_suivants = static_cast<jack_nframes_t>(std::strtoul(argv[++i], nullptr, 10));
+            continue;
+        }
         if ((option != "--ecoute" && option != "--micro" && option != "--retard") || i + 2 >= argc) {
-            std::cout << "erreur usage: clients_jack [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... [--retard NOM MS]"
+            std::cout << "erreur usage: clients_jack [--latence TRAMES] [--ecoute NOM CANAUX]... [--micro NOM VALEUR]... "
+                         "[--retard NOM MS]"
                       << std::endl;
             return 1;
         }
@@ -189,6 +212,7 @@ int main(int argc, char** argv) {
         }
         auto c = std::make_unique<Client>();
         c->nom = argv[i + 1];
+        c->latence = latence_suivants;
         c->ecoute = option == "--ecoute";
         if (c->ecoute) canaux.push_back(std::strtoul(argv[i + 2], nullptr, 10));
         else {
@@ -229,6 +253,13 @@ int main(int argc, char** argv) {
             else std::cout << "ok" << std::endl;
         } else if (commande == "trames") {
             if (const Client* c = chercher(clients, reste, true)) std::cout << "ok " << c->trames.load() << std::endl;
+        } else if (commande == "derniere") {
+            if (const Client* c = chercher(clients, reste, true)) {
+                const std::size_t n = c->trames.load(std::memory_order_acquire);
+                std::cout << "ok";
+                for (std::size_t k = 0; n > 0 && k < c->ports.size(); ++k) std::cout << " " << c->enregistre[(n - 1) * c->ports.size() + k];
+                std::cout << std::endl;
+            }
         } else if (commande == "connexions") {
             if (const Client* c = chercher(clients, reste, false)) {
                 int n = 0;

@@ -89,6 +89,14 @@ public:
     // Frames that listening client `nom` recorded so far.
     std::size_t trames(const std::string& nom) { return std::stoul(demander("trames " + nom)); }
 
+    // The last frame that `nom` recorded, one value a channel; empty before the first frame.
+    std::vector<float> derniere_trame(const std::string& nom) {
+        std::istringstream valeurs(demander("derniere " + nom));
+        std::vector<float> trame;
+        for (float v; valeurs >> v;) trame.push_back(v);
+        return trame;
+    }
+
     // Connections of the ports of client `nom` now.
     int connexions(const std::string& nom) { return std::stoi(demander("connexions " + nom)); }
 

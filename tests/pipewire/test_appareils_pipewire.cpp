@@ -52,7 +52,7 @@ using Paire = std::pair<std::optional<std::string>, std::optional<std::string>>;
 class SurPipeWire : public tam_tests::SurServeurPipeWire {};
 
 TEST_F(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
-    tam_tests::PortAudioOuvert pa;
+    tam_tests::AppareilsLus lus;
     const ListeAppareils sorties = lister(false);
     const ListeAppareils entrees = lister(true);
     EXPECT_TRUE(liste_contient(sorties, "CABLE Input"));
@@ -64,7 +64,7 @@ TEST_F(SurPipeWire, LesListesMontrentLesDeuxBoutsDuCableEtSeulLeJeuLeRecoit) {
 }
 
 TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDevient) {
-    tam_tests::PortAudioOuvert pa;
+    tam_tests::AppareilsLus lus;
     const auto sortie = tam_plateforme::peripherique_son_defaut(false);
     const auto entree = tam_plateforme::peripherique_son_defaut(true);
     ASSERT_TRUE(sortie && entree);
@@ -78,9 +78,13 @@ TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDe
         const auto cable = tam_plateforme::peripherique_son_defaut(false);
         ASSERT_TRUE(cable);
         EXPECT_EQ(cable->description, "CABLE Input");
+        // The defaults are asked once per device refresh, as the set-up dialogs' re-checks do.
+        tam_audio::rafraichir_audio();
         EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", std::nullopt}));
         Defaut cable_en_entree(true, "tambrel_cable_sortie");
+        tam_audio::rafraichir_audio();
         EXPECT_EQ(son_windows_sur_cable(), (Paire{"CABLE Input", "CABLE Output"}));
     }
+    tam_audio::rafraichir_audio();
     EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
 }

@@ -95,7 +95,7 @@ TEST_F(CableSon, SurUnServeurSansCableIlEstCreeLaOuLeProgrammeEtLeJeuLeCherchent
     ASSERT_EQ(sinks.size(), 1u);
     ASSERT_EQ(sources.size(), 1u);
     {
-        tam_tests::PortAudioOuvert pa;
+        tam_tests::AppareilsLus lus;
         EXPECT_EQ(tam_audio::choix_auto_sortie(tam_audio::lister(false)), "CABLE Input");
         EXPECT_TRUE(ListeContient(tam_audio::lister(true), "CABLE Output"));
     }

@@ -4,7 +4,7 @@
 #include "widgets/dialogues/dialog_vbcable.h"
 
 #include "audio/peripheriques.h"
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "plateforme/cable_son.h"
 #include "../audio/outils_audio.h"
 #include "../harness/serveur_pipewire.h"
@@ -18,12 +18,12 @@ class DialogCablePipeWire : public tam_tests::SurServeurPipeWire {};
 
 TEST_F(DialogCablePipeWire, LeBoutonPrincipalCreeLeCableEtLaVerificationLAccepte) {
     tam_tests::ServeurPipeWirePrive serveur(false);
-    tam_tests::PortAudioOuvert pa;
+    tam_tests::AppareilsLus lus;
     int verifications = 0;
     // As the window checks: the device lists read anew, then the cable looked for among them.
     auto verifier = [&] {
         ++verifications;
-        tam_audio::rafraichir_portaudio();
+        tam_audio::rafraichir_audio();
         return tam_audio::choix_auto_sortie(tam_audio::lister(false)) == "CABLE Input";
     };
     ASSERT_FALSE(verifier());

@@ -50,7 +50,7 @@ class SurPipeWire : public tam_tests::SurServeurPipeWire {};
 
 TEST_F(SurPipeWire, UnSonJoueArriveAuJeuEtAuCasqueAuBonNiveau) {
     tam_tests::ClientsJack clients({"--micro", "Micro test", "0.25"});
-    tam_tests::PortAudioOuvert pa;
+    tam_tests::AppareilsLus lus;
     const ListeAppareils entrees = lister(true);
     const ListeAppareils sorties = lister(false);
     const auto micro = trouver(entrees, "Micro test");

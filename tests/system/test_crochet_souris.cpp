@@ -249,7 +249,9 @@ TEST(RoleFiltre, LaBasculeEstUnArgumentExactEnNImporteQuellePosition) {
     const tam_tests::Variable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     for (const std::string argument : {"--crochet-sourisX", "x--crochet-souris", "--demarrage"}) {
         Enfant f(TAMBREL, {argument});
-        EXPECT_EQ(f.ligne(), std::nullopt) << argument;
+        // Not the filter's totals (the application may print a diagnostic line: the default wheel
+        // key does not exist on this display's layout).
+        EXPECT_NE(f.ligne(), std::optional<std::string>(ZEROS)) << argument;
         const auto limite = std::chrono::steady_clock::now() + 60s;
         auto ecoute = [&] {
             for (const auto& e : std::filesystem::directory_iterator(runtime.chemin()))

@@ -1,0 +1,133 @@
+// The choice of the JACK library at the program's start (see bibliotheque_jack.h). PipeWire's
+// JACK library lives in a folder of its own ("pipewire-0.3/jack") beside the system's libraries,
+// with the same file name as JACK's: only the dynamic loader's search order tells them apart, so
+// the process is executed again with that folder first, as pw-jack does.
+#include "audio/bibliotheque_jack.h"
+
+#include <dlfcn.h>
+#include <jack/jack.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace tam_audio {
+
+namespace {
+
+// Set in the environment of the program started again: it is never started again twice.
+constexpr const char* MARQUE = "TAMBREL_JACK_PIPEWIRE";
+
+void taire(const char*) {}
+
+bool serveur_jack_repond() {
+    jack_status_t etat{};
+    jack_client_t* c = jack_client_open("Tambrel", JackNoStartServer, &etat);
+    if (c == nullptr) return false;
+    jack_client_close(c);
+    return true;
+}
+
+// The socket that PipeWire's clients connect to: PIPEWIRE_REMOTE (default "pipewire-0") in
+// PipeWire's runtime folder, or that variable itself when it is a path.
+std::string socket_pipewire() {
+    const char* distant = std::getenv("PIPEWIRE_REMOTE");
+    const std::string nom = distant != nullptr && *distant != '\0' ? distant : "pipewire-0";
+    if (nom.front() == '/') return nom;
+    for (const char* variable : {"PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR"})
+        if (const char* dossier = std::getenv(variable); dossier != nullptr && *dossier != '\0')
+            return std::string(dossier) + "/" + nom;
+    return {};
+}
+
+// True when something listens on PipeWire's socket (with socket activation, that starts it).
+bool pipewire_repond() {
+    const std::string chemin = socket_pipewire();
+    sockaddr_un adresse{};
+    if (chemin.empty() || chemin.size() >= sizeof adresse.sun_path) return false;
+    adresse.sun_family = AF_UNIX;
+    std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
+    ::close(s);
+    return ok;
+}
+
+// The folder of PipeWire's JACK library beside the library in place (its folder as loaded, then
+// as it really is when it was reached through a link), or empty.
+std::string dossier_pipewire() {
+    const std::string fichier = bibliotheque_jack();
+    if (fichier.empty()) return {};
+    std::error_code err;
+    const std::filesystem::path chemin(fichier);
+    for (const std::filesystem::path& p : {chemin, std::filesystem::canonical(chemin, err)}) {
+        if (p.empty()) continue;
+        const std::filesystem::path dossier = p.parent_path() / "pipewire-0.3" / "jack";
+        if (std::filesystem::exists(dossier / "libjack.so.0", err)) return dossier.string();
+    }
+    return {};
+}
+
+// The environment of the program started again: LD_LIBRARY_PATH with `dossier` first, and MARQUE.
+std::vector<std::string> environnement(const std::string& dossier) {
+    std::vector<std::string> env;
+    std::string chemins = dossier;
+    for (char** v = environ; *v != nullptr; ++v) {
+        const std::string_view variable(*v);
+        if (variable.starts_with("LD_LIBRARY_PATH=")) {
+            const std::string_view avant = variable.substr(16);
+            if (!avant.empty()) chemins.append(":").append(avant);
+            continue;
+        }
+        env.emplace_back(variable);
+    }
+    env.push_back("LD_LIBRARY_PATH=" + chemins);
+    env.push_back(std::string(MARQUE) + "=1");
+    return env;
+}
+
+} // namespace
+
+std::string bibliotheque_jack() {
+    void* symbole = ::dlsym(RTLD_DEFAULT, "jack_client_open");
+    Dl_info info{};
+    if (symbole == nullptr || ::dladdr(symbole, &info) == 0 || info.dli_fname == nullptr) return {};
+    return info.dli_fname;
+}
+
+bool jack_de_pipewire() noexcept {
+    const char* version = jack_get_version_string();
+    return version != nullptr && std::strstr(version, "PipeWire") != nullptr;
+}
+
+void preparer_jack(char** argv) noexcept {
+    try {
+        // Once, before any thread: setenv is not safe beside threads that read the environment.
+        ::setenv("JACK_NO_START_SERVER", "1", 1);
+        jack_set_error_function(taire);
+        jack_set_info_function(taire);
+        if (jack_de_pipewire() || std::getenv(MARQUE) != nullptr) return;
+        if (serveur_jack_repond() || !pipewire_repond()) return;
+        const std::string dossier = dossier_pipewire();
+        if (dossier.empty()) return;
+        std::vector<std::string> env = environnement(dossier);
+        std::vector<char*> envp;
+        for (std::string& v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        ::execve("/proc/self/exe", argv, envp.data());
+        // Not started again: the program goes on with the library in place.
+    } catch (...) {
+        // Out of memory this early: the library in place it is.
+    }
+}
+
+} // namespace tam_audio

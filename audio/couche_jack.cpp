@@ -1,0 +1,216 @@
+// The JACK layer's client and its devices: opening the client on whatever server answers (a JACK
+// server, or PipeWire's JACK layer), the snapshot of the other clients' audio ports that the
+// device lists read, and the notifications that JACK's threads deliver. Streams: flux_jack.cpp.
+#include "audio/couche_jack.h"
+
+#include "audio/flux_jack.h"
+#include "audio/son_decode.h"
+
+#include <jack/jack.h>
+
+#include <cstring>
+#include <memory>
+
+namespace tam_audio {
+
+struct CoucheJack::Rappels {
+    static CoucheJack& couche(void* arg) { return *static_cast<CoucheJack*>(arg); }
+
+    // The server is gone: every call on this client fails from now on, quickly.
+    static void perte(void* arg) noexcept {
+        CoucheJack& c = couche(arg);
+        if (!c.perdu_.exchange(true)) c.pertes_.fetch_add(1, std::memory_order_relaxed);
+        c.modifications_.fetch_add(1);
+    }
+    static void arret(void* arg) noexcept { perte(arg); }
+    static void arret_info(jack_status_t, const char*, void* arg) noexcept { perte(arg); }
+
+    // A client, a port or a connection came or went: the streams look at their connections again.
+    static void changement(void* arg) noexcept { couche(arg).modifications_.fetch_add(1); }
+    static void client(const char*, int, void* arg) noexcept { changement(arg); }
+    static void port(jack_port_id_t, int, void* arg) noexcept { changement(arg); }
+    static void liaison(jack_port_id_t, jack_port_id_t, int, void* arg) noexcept { changement(arg); }
+    static int taux(jack_nframes_t taux, void* arg) noexcept {
+        couche(arg).taux_.store(taux);
+        changement(arg);
+        return 0;
+    }
+
+    static int traiter(jack_nframes_t trames, void* arg) noexcept {
+        couche(arg).traiter(trames);
+        return 0;
+    }
+};
+
+namespace {
+
+void taire(const char*) {}
+
+// The name of the client that owns `port`: its full name without ":" and its short name (a
+// client's name may itself hold a colon under PipeWire).
+std::string client_du_port(jack_port_t* port, const char* nom) {
+    const std::string complet = nom;
+    const char* court = jack_port_short_name(port);
+    const std::size_t n = court != nullptr ? std::strlen(court) : 0;
+    if (n + 1 <= complet.size() && complet.compare(complet.size() - n, n, court) == 0 &&
+        complet[complet.size() - n - 1] == ':')
+        return complet.substr(0, complet.size() - n - 1);
+    return complet.substr(0, complet.find(':'));
+}
+
+} // namespace
+
+CoucheJack::CoucheJack() {
+    // JACK prints every failed connection ("Cannot connect to server socket"), which is how a
+    // client learns that no server runs; the layer's own failures come back as results.
+    jack_set_error_function(taire);
+    jack_set_info_function(taire);
+}
+
+CoucheJack::~CoucheJack() {
+    for (auto& place : places_)
+        if (FluxJack* f = place.load()) fermer(f);
+    fermer_client();
+}
+
+bool CoucheJack::connecte() const noexcept { return client_ != nullptr && !perdu_.load(); }
+
+std::string CoucheJack::nom_client() const {
+    if (client_ == nullptr) return {};
+    const char* nom = jack_get_client_name(client_);
+    return nom != nullptr ? nom : "";
+}
+
+bool CoucheJack::ouverts() const noexcept {
+    for (const auto& place : places_)
+        if (place.load() != nullptr) return true;
+    return false;
+}
+
+void CoucheJack::relire() noexcept {
+    // With streams open on a live server the client stays (they live on its ports): only the list
+    // is read again. A client whose server went away is closed whatever is open: JACK's library
+    // frees what its clients share at the first client that fails to open after the loss, and a
+    // client closed after that takes the process down.
+    if (client_ != nullptr && perdu_.load()) orpheliner();
+    if (!ouverts()) {
+        fermer_client();
+        ouvrir_client();
+    }
+    appareils_.clear();
+    avec_hote_ = false;
+    if (!connecte()) return;
+    try {
+        lire_appareils();
+        avec_hote_ = true;
+    } catch (...) {
+        // Out of memory while listing: no device rather than half a list.
+        appareils_.clear();
+    }
+}
+
+void CoucheJack::ouvrir_client() noexcept {
+    jack_status_t etat{};
+    // Never a server of our own: without a server (or PipeWire) there is simply no JACK host.
+    jack_client_t* c = jack_client_open(NOM_CLIENT, JackNoStartServer, &etat);
+    if (c == nullptr) return;
+    perdu_.store(false);
+    taux_.store(jack_get_sample_rate(c));
+    // Both shutdown callbacks: JACK calls the one with the reason, PipeWire's JACK layer only the
+    // other one.
+    jack_on_shutdown(c, Rappels::arret, this);
+    jack_on_info_shutdown(c, Rappels::arret_info, this);
+    if (jack_set_process_callback(c, Rappels::traiter, this) != 0 ||
+        jack_set_client_registration_callback(c, Rappels::client, this) != 0 ||
+        jack_set_port_registration_callback(c, Rappels::port, this) != 0 ||
+        jack_set_port_connect_callback(c, Rappels::liaison, this) != 0 ||
+        jack_set_sample_rate_callback(c, Rappels::taux, this) != 0) {
+        jack_client_close(c);
+        return;
+    }
+    client_ = c;
+    active_ = false;
+}
+
+void CoucheJack::orpheliner() noexcept {
+    // The server is gone, and with it the process callback: the streams leave their places (a new
+    // client's callback must never meet them), their ports are forgotten, not unregistered, and
+    // they only wait for their `fermer`.
+    for (auto& place : places_)
+        if (FluxJack* f = place.exchange(nullptr)) f->orphelin = true;
+    jack_client_close(client_);
+    client_ = nullptr;
+    active_ = false;
+}
+
+void CoucheJack::fermer_client() noexcept {
+    if (client_ == nullptr) return;
+    // On a server that went away both calls fail at once; the client's memory is freed all the same.
+    if (active_) jack_deactivate(client_);
+    jack_client_close(client_);
+    client_ = nullptr;
+    active_ = false;
+}
+
+void CoucheJack::lire_appareils() {
+    const double taux = static_cast<double>(taux_.load() != 0 ? taux_.load() : SAMPLERATE);
+    const std::unique_ptr<const char*, void (*)(const char**)> noms(
+        jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0), [](const char** p) { jack_free(p); });
+    if (!noms) return;
+    for (const char** nom = noms.get(); *nom != nullptr; ++nom) {
+        jack_port_t* port = jack_port_by_name(client_, *nom);
+        if (port == nullptr || jack_port_is_mine(client_, port)) continue;
+        const std::string client = client_du_port(port, *nom);
+        // Devices in the order their first port is listed, as the server lists them.
+        Appareil* a = nullptr;
+        for (Appareil& existant : appareils_)
+            if (existant.nom == client) a = &existant;
+        if (a == nullptr) a = &appareils_.emplace_back(Appareil{client, {}, {}, 0.0, 0.0});
+        const int drapeaux = jack_port_flags(port);
+        jack_latency_range_t r{};
+        if ((drapeaux & JackPortIsOutput) != 0) {
+            if (a->sorties.empty()) {
+                jack_port_get_latency_range(port, JackCaptureLatency, &r);
+                a->latence_capture = r.max / taux;
+            }
+            a->sorties.emplace_back(*nom);
+        } else if ((drapeaux & JackPortIsInput) != 0) {
+            if (a->entrees.empty()) {
+                jack_port_get_latency_range(port, JackPlaybackLatency, &r);
+                a->latence_lecture = r.max / taux;
+            }
+            a->entrees.emplace_back(*nom);
+        }
+    }
+}
+
+int CoucheJack::nb_hotes() { return avec_hote_ ? 1 : 0; }
+
+HoteAudio CoucheJack::hote(int index) {
+    if (index != 0 || !avec_hote_) throw ErreurFlux("Interface audio inconnue");
+    return HoteAudio{NOM_HOTE};
+}
+
+int CoucheJack::nb_peripheriques() { return static_cast<int>(appareils_.size()); }
+
+const CoucheJack::Appareil& CoucheJack::appareil(int index) const {
+    if (index < 0 || index >= static_cast<int>(appareils_.size())) throw ErreurFlux("Périphérique audio inconnu");
+    return appareils_[static_cast<std::size_t>(index)];
+}
+
+PeripheriqueAudio CoucheJack::peripherique(int index) {
+    const Appareil& a = appareil(index);
+    PeripheriqueAudio p;
+    p.nom = a.nom;
+    p.hote = 0;
+    p.entrees = static_cast<int>(a.sorties.size());
+    p.sorties = static_cast<int>(a.entrees.size());
+    // A JACK port has one latency: the low and the high are the same.
+    p.latence_basse_entree = p.latence_haute_entree = a.latence_capture;
+    p.latence_basse_sortie = p.latence_haute_sortie = a.latence_lecture;
+    return p;
+}
+
+std::optional<DefautSysteme> CoucheJack::defaut_systeme(bool) { return std::nullopt; }
+
+} // namespace tam_audio

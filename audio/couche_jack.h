@@ -1,0 +1,120 @@
+// The primary host of the stream and device layer, on libjack: one JACK client for the program.
+// Its devices are the other JACK clients, each with its audio ports (the output ports are what a
+// device records, the input ports what it plays), named by the client's name. The engine's
+// streams are sets of this client's own ports ("micro", "cable_1", "cable_2", "casque_1"…),
+// connected to the chosen devices' ports; its process callback runs the engine's callbacks.
+//
+// It knows when its server goes away (shutdown callbacks) and when a device's client or ports
+// go away (registration and connection callbacks): the streams concerned then report that they
+// no longer run, which the engine's stall watch turns into a reopening. GUI thread only, but for
+// the callbacks that JACK runs on its own threads.
+#pragma once
+
+#include "audio/couche.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _jack_client jack_client_t;
+typedef struct _jack_port jack_port_t;
+
+namespace tam_audio {
+
+struct FluxJack;
+
+class CoucheJack final : public CoucheAudio {
+public:
+    // The host API's name, as the device lists look for it ("JACK" in it).
+    static constexpr const char* NOM_HOTE = "JACK Audio Connection Kit";
+    // The client's name on the server.
+    static constexpr const char* NOM_CLIENT = "Tambrel";
+    // How many streams may be open at once (the engine opens two).
+    static constexpr std::size_t PLACES = 4;
+
+    CoucheJack();
+    ~CoucheJack() override;
+    CoucheJack(const CoucheJack&) = delete;
+    CoucheJack& operator=(const CoucheJack&) = delete;
+
+    // Reads the devices anew. With no stream open, or when its server went away, the client is
+    // closed and a new one opened, so a server that went away and came back (JACK restarted,
+    // PipeWire restarted) is found again; streams still open then no longer run. Called before
+    // anything else in the process opens a JACK client after a loss (see relire's comment).
+    // Never raises: without a server that answers there is no host API and no device.
+    void relire() noexcept;
+    // A client is open and its server has not gone away since.
+    bool connecte() const noexcept;
+    // How many times a server went away under a client of this layer.
+    std::uint64_t pertes() const noexcept { return pertes_.load(std::memory_order_relaxed); }
+    // The client's name on the server (it may carry a suffix when the name was taken); empty
+    // without a client.
+    std::string nom_client() const;
+
+    int nb_hotes() override;
+    HoteAudio hote(int index) override;
+    int nb_peripheriques() override;
+    PeripheriqueAudio peripherique(int index) override;
+    // The desktop's defaults are not the JACK server's business: none.
+    std::optional<DefautSysteme> defaut_systeme(bool entree) override;
+
+    // `blocksize` is not used: the server, not a client, decides the period; the callbacks get
+    // the server's blocks (in pieces of at most Moteur::TRAMES_MAX frames).
+    void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
+                           Moteur& moteur) override;
+    void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) override;
+    void demarrer(void* flux) override;
+    void fermer(void* flux) noexcept override;
+    // False once the server went away, the device's ports were disconnected or removed, the
+    // server's rate left 48 000 Hz, or the headset's callback ended its stream.
+    bool actif(void* flux) override;
+    // The devices' own latencies: the capture latency of the microphone's port and the playback
+    // latency of the ports that the stream feeds, as the server reports them.
+    std::pair<double, double> latences(void* flux) override;
+
+private:
+    // One device of the snapshot: a client with the full names of its audio ports.
+    struct Appareil {
+        std::string nom;
+        std::vector<std::string> sorties; // ports the device sends on (what a stream records)
+        std::vector<std::string> entrees; // ports the device receives on (what a stream plays into)
+        double latence_capture = 0.0;
+        double latence_lecture = 0.0;
+    };
+
+    void ouvrir_client() noexcept;
+    void fermer_client() noexcept;
+    void orpheliner() noexcept;
+    void lire_appareils();
+    const Appareil& appareil(int index) const;
+    void verifier_pret() const;
+    FluxJack* enregistrer(FluxJack* f);
+    bool liaisons_intactes(const FluxJack& f) const;
+    double latence(const std::string& port, bool capture) const;
+    bool ouverts() const noexcept;
+    // The process callback: runs the streams in their places (flux_jack.cpp).
+    void traiter(std::uint32_t trames) noexcept;
+
+    // What JACK's threads call (couche_jack.cpp and flux_jack.cpp).
+    struct Rappels;
+    friend struct Rappels;
+
+    jack_client_t* client_ = nullptr;
+    bool active_ = false;
+    std::vector<Appareil> appareils_;
+    bool avec_hote_ = false;
+
+    // The open streams, which the process callback runs; set and cleared by the GUI thread.
+    std::atomic<FluxJack*> places_[PLACES] = {};
+    // True while the process callback runs: a stream taken out of its place is freed only once
+    // the callback has been seen outside (then it can no longer reach it).
+    std::atomic<bool> dans_rappel_{false};
+    // Written by JACK's threads, read by the GUI thread.
+    std::atomic<bool> perdu_{false};
+    std::atomic<std::uint64_t> pertes_{0};
+    std::atomic<std::uint64_t> modifications_{0};
+    std::atomic<std::uint32_t> taux_{0};
+};
+
+} // namespace tam_audio

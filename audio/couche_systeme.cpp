@@ -1,0 +1,149 @@
+// The system's stream and device layer: the JACK layer's host API and devices first, then
+// PortAudio's, under one numbering; each stream goes to the part that owns its devices.
+#include "audio/systeme_audio.h"
+
+#include "audio/couche.h"
+#include "audio/couche_jack.h"
+#include "audio/defauts_systeme.h"
+#include "audio/portaudio.h"
+#include "config/journal.h"
+#include "plateforme/son_pactl.h"
+
+#include <memory>
+
+namespace tam_audio {
+
+namespace {
+
+std::optional<DefautSysteme> demander_au_serveur(bool entree) {
+    const std::optional<tam_plateforme::PeripheriqueSon> p = tam_plateforme::peripherique_son_defaut(entree);
+    if (!p) return std::nullopt;
+    return DefautSysteme{p->nom, p->description};
+}
+
+// A stream and the part that opened it.
+struct FluxSysteme {
+    CoucheAudio* part;
+    void* flux;
+};
+
+FluxSysteme& poignee(void* flux) { return *static_cast<FluxSysteme*>(flux); }
+
+class CoucheSysteme final : public CoucheAudio {
+public:
+    CoucheSysteme() : defauts_(demander_au_serveur) {
+        jack_.relire();
+        noter_portaudio();
+        defauts_.demander();
+    }
+
+    void rafraichir() {
+        jack_.relire();
+        defauts_.demander();
+        if (portaudio_initialise() && portaudio_sur_jack() && !(connecte_ && jack_.connecte() && jack_.pertes() == pertes_)) {
+            // PortAudio keeps the client it opened on a server that may be gone: it stays as it is.
+            if (!gele_signale_) {
+                gele_signale_ = true;
+                tam_journal::diagnostic("Serveur audio perdu : les appareils ALSA et OSS ne seront relus qu'au prochain démarrage du programme.");
+            }
+            return;
+        }
+        if (portaudio_initialise()) rafraichir_portaudio();
+        else initialiser_portaudio();
+        noter_portaudio();
+    }
+
+    int nb_hotes() override { return jack_.nb_hotes() + nb_hotes_secours(); }
+
+    HoteAudio hote(int index) override {
+        const int j = jack_.nb_hotes();
+        return index < j ? jack_.hote(index) : couche_secours().hote(index - j);
+    }
+
+    int nb_peripheriques() override { return jack_.nb_peripheriques() + nb_secours(); }
+
+    PeripheriqueAudio peripherique(int index) override {
+        const int j = jack_.nb_peripheriques();
+        if (index < j) return jack_.peripherique(index);
+        PeripheriqueAudio p = couche_secours().peripherique(index - j);
+        p.hote += jack_.nb_hotes();
+        return p;
+    }
+
+    std::optional<DefautSysteme> defaut_systeme(bool entree) override { return defauts_.lire(entree); }
+
+    void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
+                           Moteur& moteur) override {
+        auto [part, e] = local(entree);
+        auto [autre, s] = local(sortie);
+        // One stream runs on one host API.
+        if (part != autre) throw ErreurFlux("Le micro et la sortie ne sont pas sur la même interface audio");
+        return garder(part, part->ouvrir_principal(e, s, blocksize, moteur));
+    }
+
+    void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) override {
+        auto [part, s] = local(sortie);
+        return garder(part, part->ouvrir_casque(s, blocksize, moteur));
+    }
+
+    void demarrer(void* flux) override { poignee(flux).part->demarrer(poignee(flux).flux); }
+
+    void fermer(void* flux) noexcept override {
+        std::unique_ptr<FluxSysteme> f(&poignee(flux));
+        f->part->fermer(f->flux);
+    }
+
+    bool actif(void* flux) override { return poignee(flux).part->actif(poignee(flux).flux); }
+
+    std::pair<double, double> latences(void* flux) override {
+        return poignee(flux).part->latences(poignee(flux).flux);
+    }
+
+private:
+    // PortAudio's part counts only once PortAudio runs (the unit's set-up starts it).
+    static int nb_hotes_secours() { return portaudio_initialise() ? couche_secours().nb_hotes() : 0; }
+    static int nb_secours() { return portaudio_initialise() ? couche_secours().nb_peripheriques() : 0; }
+
+    // The part that owns device `p.peripherique`, and the parameters in its own numbering.
+    std::pair<CoucheAudio*, ParametresFlux> local(ParametresFlux p) {
+        const int j = jack_.nb_peripheriques();
+        if (p.peripherique < j) return {&jack_, p};
+        p.peripherique -= j;
+        return {&couche_secours(), p};
+    }
+
+    static void* garder(CoucheAudio* part, void* flux) {
+        try {
+            return new FluxSysteme{part, flux};
+        } catch (...) {
+            part->fermer(flux);
+            throw;
+        }
+    }
+
+    // What PortAudio met at its latest initialisation: whether the JACK layer's server answered
+    // then, and how many times a server had gone away.
+    void noter_portaudio() noexcept {
+        connecte_ = jack_.connecte();
+        pertes_ = jack_.pertes();
+    }
+
+    CoucheJack jack_;
+    DefautsSysteme defauts_;
+    bool connecte_ = false;
+    std::uint64_t pertes_ = 0;
+    bool gele_signale_ = false;
+};
+
+CoucheSysteme& systeme() {
+    static CoucheSysteme c;
+    return c;
+}
+
+} // namespace
+
+CoucheAudio& couche_systeme() { return systeme(); }
+
+void rafraichir_audio() { systeme().rafraichir(); }
+
+} // namespace tam_audio
