@@ -9,6 +9,7 @@
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
 #include "audio/decodage.h"
+#include "config/i18n.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -63,6 +67,35 @@ void laisser_tourner(int ms) {
         QThread::msleep(5);
     }
 }
+
+// A page of the window on its own, built in `langue`, at `largeur` and tall enough to show all
+// of it (a scrolling page is as tall as its content); it goes when its picture is taken.
+QWidget* page_entiere(Fenetre& f, const char* langue, int largeur, QWidget* (*construire)(Fenetre&)) {
+    const std::string avant = tam_i18n::langue();
+    tam_i18n::set_langue(langue);
+    QWidget* page = construire(f);
+    tam_i18n::set_langue(avant);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    // No scroll bar: the content gets the whole width, as it will once the page is tall enough.
+    if (auto* cadre = qobject_cast<QAbstractScrollArea*>(page)) cadre->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    page->resize(largeur, 900);
+    page->show();
+    laisser_tourner(100);
+    // The content's own height at the width it was given, and the frame around it.
+    int contenu = 0;
+    if (auto* zone = qobject_cast<QScrollArea*>(page)) {
+        QWidget* w = zone->widget();
+        contenu = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : w->sizeHint().height();
+    } else if (auto* texte = qobject_cast<QTextEdit*>(page)) {
+        contenu = static_cast<int>(texte->document()->size().height());
+    }
+    if (auto* cadre = qobject_cast<QAbstractScrollArea*>(page))
+        page->resize(largeur, contenu + page->height() - cadre->viewport()->height());
+    return page;
+}
+
+QWidget* reglages(Fenetre& f) { return f.page_reglages(); }
+QWidget* guide(Fenetre& f) { return f.page_guide(); }
 
 // A stand-in for the game over the whole screen: a dusk sky, a street and a few buildings, so that
 // what the overlay covers and what it lets through can be told apart.
@@ -116,6 +149,10 @@ const std::vector<Plan> PLANS = {
     {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
     {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
+    {"reglages_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, reglages); }},
+    {"reglages_en", [](Fenetre& f) { return page_entiere(f, "en", 900, reglages); }},
+    {"guide_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, guide); }},
+    {"guide_en", [](Fenetre& f) { return page_entiere(f, "en", 900, guide); }},
 };
 
 } // namespace

@@ -9,13 +9,13 @@ std::string guide_en() {
 <p>Tambrel is made only for role-play on <b>FiveM</b>: it mixes your voice and your sounds, then sends everything into the game, so that other players hear both at once.</p>
 <p>It is not recommended with <b>Discord</b>, which processes the microphone itself: keep your usual microphone in Discord. Only the game uses the virtual cable.</p>
 <h2>2. How it works</h2>
-<p>Your voice and your sounds go into the virtual cable <b>VB-Cable</b>, which the game listens to as its microphone. The sounds also play in your headphones, so you hear them.</p>
+<p>Your voice and your sounds go into the virtual cable <b>CABLE Input</b>, which the game listens to as its microphone under the name <b>CABLE Output</b>. The sounds also play in your headphones, so you hear them.</p>
 <p><code>Microphone + sounds &rarr; Tambrel &rarr; CABLE Input &rarr; (CABLE Output) &rarr; game</code></p>
 <h2>3. Installation (once)</h2>
 <ul>
-<li>Install <b>VB-Cable</b> (free) from its vendor's download page, <code>)html" +
+<li>Create the virtual cable: at its first launch Tambrel offers to make it on your sound server (PipeWire), with nothing to download or restart. It adds the output "CABLE Input" and the input "CABLE Output" that the game records. On Windows this is the job of VB-Cable, free software from <code>)html" +
            std::string(SITE_CABLE) +
-           R"html(</code>, then restart your PC. On Linux, the cable is a virtual output named "CABLE Input" that you create once in your sound server (PipeWire or PulseAudio): the game takes its monitor as its microphone.</li>
+           R"html(</code>.</li>
 <li>Check your system's sound settings, because the cable often takes your headphones' place: your headphones as output, your real microphone as input, never "CABLE". Tambrel also checks this at every launch.</li>
 <li>Tambrel then asks for the key you use to talk in FiveM.</li>
 </ul>
@@ -23,7 +23,7 @@ std::string guide_en() {
 <p>In the <b>Audio</b> card of Settings:</p>
 <ul>
 <li><b>My microphone</b>: your real microphone;</li>
-<li><b>Output to the game</b>: "CABLE Input", picked by itself when the cable is installed;</li>
+<li><b>Output to the game</b>: "CABLE Input", picked by itself once the cable exists;</li>
 <li><b>My headphones</b>: your headphones, to hear your sounds.</li>
 </ul>
 <p>Click <b>Send a test beep</b>: you should hear it. Speak: your voice level meter should move on the Soundboard page.</p>
@@ -90,7 +90,7 @@ std::string guide_en() {
 <h2>12. Troubleshooting</h2>
 <ul>
 <li><b>You hear nothing on the PC any more</b>: the system took the cable as its default output; set your headphones back in the sound settings.</li>
-<li><b>Other players hear nothing</b>: when you speak, the level of "CABLE Output" (on Linux, the monitor of "CABLE Input") must move among the recording devices.</li>
+<li><b>Other players hear nothing</b>: when you speak, the level of "CABLE Output" must move among the recording devices of the sound settings.</li>
 <li><b>A sound does not show</b>: it must lie in a subfolder of the Audio folder and be mp3, wav, ogg or flac.</li>
 <li><b>The start of sounds is cut</b>: raise the delay before the sound.</li>
 <li><b>You hear sounds twice</b>: turn off listening to the cable's output in the sound settings.</li>

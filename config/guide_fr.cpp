@@ -9,13 +9,13 @@ std::string guide_fr() {
 <p>Tambrel est fait uniquement pour le jeu de rôle sur <b>FiveM</b> : il mélange ta voix et tes sons, puis envoie le tout dans le jeu, pour que les autres joueurs entendent les deux en même temps.</p>
 <p>Il n'est pas conseillé avec <b>Discord</b>, qui traite lui-même le micro : garde ton micro habituel dans Discord. Seul le jeu utilise le câble virtuel.</p>
 <h2>2. Comment ça marche</h2>
-<p>Ta voix et tes sons entrent dans le câble virtuel <b>VB-Cable</b>, que le jeu écoute comme son micro. Les sons sont aussi joués dans ton casque, pour que tu les entendes.</p>
+<p>Ta voix et tes sons entrent dans le câble virtuel <b>CABLE Input</b>, que le jeu écoute comme son micro sous le nom <b>CABLE Output</b>. Les sons sont aussi joués dans ton casque, pour que tu les entendes.</p>
 <p><code>Micro + sons &rarr; Tambrel &rarr; CABLE Input &rarr; (CABLE Output) &rarr; jeu</code></p>
 <h2>3. Installation (une seule fois)</h2>
 <ul>
-<li>Installe <b>VB-Cable</b> (gratuit) depuis la page de téléchargement de son éditeur, <code>)html" +
+<li>Crée le câble virtuel : à son premier lancement, Tambrel propose de le créer sur ton serveur de son (PipeWire), sans rien télécharger ni redémarrer. Il ajoute la sortie « CABLE Input » et l'entrée « CABLE Output » que le jeu enregistre. Sous Windows, ce rôle revient à VB-Cable, un logiciel gratuit de <code>)html" +
            std::string(SITE_CABLE) +
-           R"html(</code>, puis redémarre ton PC. Sous Linux, le câble est une sortie virtuelle nommée « CABLE Input » que tu crées une fois dans ton serveur de son (PipeWire ou PulseAudio) : le jeu prend son retour comme micro.</li>
+           R"html(</code>.</li>
 <li>Vérifie les réglages du son de ton système, car le câble prend souvent la place de ton casque : en sortie ton casque, en entrée ton vrai micro, jamais « CABLE ». Tambrel le vérifie aussi à chaque lancement.</li>
 <li>Tambrel te demande ensuite la touche que tu utilises pour parler sur FiveM.</li>
 </ul>
@@ -23,7 +23,7 @@ std::string guide_fr() {
 <p>Dans la carte <b>Audio</b> des Réglages :</p>
 <ul>
 <li><b>Mon micro</b> : ton vrai micro ;</li>
-<li><b>Sortie vers le jeu</b> : « CABLE Input », choisi tout seul quand le câble est installé ;</li>
+<li><b>Sortie vers le jeu</b> : « CABLE Input », choisi tout seul dès que le câble existe ;</li>
 <li><b>Mon casque</b> : ton casque, pour entendre tes sons.</li>
 </ul>
 <p>Clique sur <b>Envoyer un bip de test</b> : tu dois l'entendre. Parle : la jauge de ta voix doit bouger dans la page Soundboard.</p>
@@ -90,7 +90,7 @@ std::string guide_fr() {
 <h2>12. Dépannage</h2>
 <ul>
 <li><b>Tu n'entends plus rien sur le PC</b> : le système a pris le câble comme sortie par défaut ; remets ton casque dans les réglages du son.</li>
-<li><b>Les autres joueurs n'entendent rien</b> : quand tu parles, le niveau de « CABLE Output » (sous Linux, le retour de « CABLE Input ») doit bouger parmi les périphériques d'enregistrement.</li>
+<li><b>Les autres joueurs n'entendent rien</b> : quand tu parles, le niveau de « CABLE Output » doit bouger parmi les périphériques d'enregistrement des réglages du son.</li>
 <li><b>Un son n'apparaît pas</b> : il doit être dans un sous-dossier du dossier Audio, en mp3, wav, ogg ou flac.</li>
 <li><b>Le début des sons est coupé</b> : augmente le délai avant le son.</li>
 <li><b>Tu entends les sons deux fois</b> : coupe l'écoute de la sortie du câble dans les réglages du son.</li>

@@ -3,6 +3,7 @@
 // programs, and the start-at-login box's outcome.
 #include "app/fenetre/fenetre.h"
 
+#include "app/unite.h"
 #include "config/constantes.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 using tam_i18n::t;
 
 namespace {
-
-QString nom_app() { return QString::fromUtf8(tam_config::NOM_APP.data(), tam_config::NOM_APP.size()); }
 
 QString texte_chemin(const fs::path& p) { return QString::fromStdString(p.string()); }
 

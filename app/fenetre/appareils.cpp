@@ -64,6 +64,7 @@ void Fenetre::actualiser_appareils(bool silencieux) {
     appareils_in = tam_audio::lister(true);
     appareils_out = tam_audio::lister(false);
     resoudre_appareils();
+    remplir_combos();
     demarrer_audio(silencieux);
 }
 

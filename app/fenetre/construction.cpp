@@ -89,6 +89,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     bib = std::make_unique<tam_library::Bibliotheque>(racine, cfg);
     const int migres = tam_library::migrer_ancienne_config(cfg, *bib);
     bib->scanner();
+    init_profils();
     preremplir_roue();
 
     // View state: the soundboard always opens on the wheel view.
@@ -120,6 +121,8 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     timer_roue = new QTimer(this);
     connect(timer_roue, &QTimer::timeout, this, [this] { garder([&] { suivre_roue(); }); });
     capteur_roue = new tam_widgets::CapteurTouche(keyboard, this);
+    connect(capteur_roue, &tam_widgets::CapteurTouche::resultat, this,
+            [this](const QString& combinaison) { garder([&] { roue_recue(combinaison); }); });
     jouer_roue = [this](const tam_library::PtrSon& s) { jouer(s); };
     connect(this, &Fenetre::sig_cle, this, [this](const QString& cle) { garder([&] { declencher_cle(cle); }); });
 
@@ -147,6 +150,19 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
 
     // The whole interface.
     construire();
+
+    // The update checker; the one automatic check comes 15 s later and speaks only of a newer
+    // version.
+    maj = std::make_unique<tam_maj::VerificateurMaj>(
+        QString::fromUtf8(tam_config::URL_MISE_A_JOUR.data(), static_cast<qsizetype>(tam_config::URL_MISE_A_JOUR.size())),
+        QString::fromUtf8(tam_config::VERSION.data(), static_cast<qsizetype>(tam_config::VERSION.size())));
+    connect(maj.get(), &tam_maj::VerificateurMaj::trouvee, this,
+            [this](const tam_maj::InfosMaj& infos) { garder([&] { proposer_mise_a_jour(infos, false); }); });
+    connect(maj.get(), &tam_maj::VerificateurMaj::resultat, this,
+            [this](const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur) {
+                garder([&] { resultat_verif_maj(infos, erreur); });
+            });
+    QTimer::singleShot(15000, this, [this] { garder([&] { maj->verifier(); }); });
 
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));

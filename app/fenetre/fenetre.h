@@ -5,6 +5,7 @@
 // the play road and the wheel add their own groups when they come.
 #pragma once
 
+#include "app/maj/verificateur.h"
 #include "audio/cache.h"
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
@@ -31,7 +32,9 @@
 #include <QCheckBox>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -39,11 +42,14 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSize>
 #include <QStackedWidget>
 #include <QString>
+#include <QTextBrowser>
 #include <QTime>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <array>
 #include <cstdint>
@@ -86,6 +92,10 @@ double lire_gain(const tam_config::Reglages& cfg, std::string_view cle);
 
 // One line of the activity log: the local time as "HH:mm", three blanks, the message.
 QString ligne_activite(const QTime& heure, const QString& msg);
+
+// A typed profile name cleaned: runs of white space made one blank, the ends trimmed, cut to 40
+// characters and trimmed again (the cut may end on a blank).
+QString nettoyer_nom_profil(const QString& texte);
 
 // A device name shown in the side summary: "—" for none, cut to 29 characters and "…" above 30.
 QString nom_court(const std::optional<std::string>& nom);
@@ -404,6 +414,79 @@ public:
     // What the mix plays, handed to the tile grid and the now-playing list (fenetre/statut.cpp).
     void maj_lecture();
 
+    // ---- Settings page, profiles, guide page and update prompts (app/reglages/): profiles
+    //      (profils.cpp) and their menu (menu_profils.cpp); the settings page (page_reglages.cpp)
+    //      with its audio and library cards (cartes_audio.cpp) and its game cards
+    //      (cartes_jeu.cpp); the device lists, block size and test beep (reglages_audio.cpp); the
+    //      audio folder and window options (options.cpp); the push-to-talk key (touche_ptt.cpp);
+    //      the wheel key (reglage_touche_roue.cpp); the guide page (guide.cpp); the update prompts
+    //      (mise_a_jour.cpp).
+    QPointer<tam_widgets::ComboFixe> combo_micro;
+    QPointer<tam_widgets::ComboFixe> combo_sortie;
+    QPointer<tam_widgets::ComboFixe> combo_casque;
+    QPointer<tam_widgets::ComboFixe> combo_bloc;
+    QPointer<QLabel> lbl_dossier_audio;
+    QPointer<QPushButton> btn_ptt;
+    QPointer<tam_widgets::SpinFixe> spin_delai;
+    QPointer<tam_widgets::SpinFixe> spin_maint;
+    QPointer<QCheckBox> chk_nav_notif;
+    QPointer<QCheckBox> chk_nav_bip;
+    QPointer<QPushButton> btn_roue;
+    // The wheel view's own wheel-key button, made by that view; its texts are the key setting's.
+    QPointer<QPushButton> btn_roue_editeur;
+    QPointer<QCheckBox> chk_roue_fivem;
+    QPointer<tam_widgets::ComboFixe> combo_langue;
+    QPointer<QCheckBox> chk_dessus;
+    // The update checker, made at the end of the construction; destroying it ends its check.
+    std::unique_ptr<tam_maj::VerificateurMaj> maj;
+
+    void init_profils();
+    tam_config::Reglages etat_profil() const;
+    void capturer_profil();
+    void appliquer_profil(const std::string& nom);
+    void changer_profil(const std::string& nom);
+    void remplir_combo_profil();
+    void menu_profils();
+    std::optional<QString> _demander_nom_profil(const QString& titre, const QString& defaut = {});
+    void nouveau_profil();
+    void renommer_profil();
+    void supprimer_profil();
+
+    // One card of the settings page: its frame (not yet placed) and the layout to fill.
+    std::pair<QFrame*, QVBoxLayout*> carte(const QString& glyphe, const QString& titre, const QString& intro = {});
+    // One field of a card: the bold label (none when empty), the control, the help line.
+    void champ(QVBoxLayout* layout, const QString& libelle, const QString& aide, QWidget* widget);
+    void champ(QVBoxLayout* layout, const QString& libelle, const QString& aide, QLayout* rangee);
+    QScrollArea* page_reglages();
+
+    void remplir_combos();
+    void sur_choix_audio(int index = -1);
+    void sur_choix_bloc(int index = -1);
+    void envoyer_bip();
+
+    void sur_dessus(bool actif);
+    void changer_dossier_audio();
+    // The audio folder becomes `chemin` (already chosen): the library is emptied and rescanned.
+    void utiliser_dossier_audio(const QString& chemin);
+    void maj_bouton_ptt();
+    void capturer_ptt();
+    void effacer_ptt();
+
+    void maj_bouton_roue();
+    void capturer_roue();
+    void roue_recue(const QString& combinaison);
+    void effacer_roue();
+
+    QTextBrowser* page_guide();
+
+    void proposer_mise_a_jour(const tam_maj::InfosMaj& infos, bool manuel = false);
+    void verifier_maj_manuel();
+    void resultat_verif_maj(const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur);
+
+    // ---- Stand-in (reglages/attendu.cpp) for what the settings page and the profiles call of the
+    //      wheel view; it goes when the wheel view is merged.
+    void rafraichir_roue();
+
 protected:
     // The ordered shut-down (fermeture.cpp).
     void closeEvent(QCloseEvent* e) override;
@@ -445,6 +528,14 @@ private:
     std::vector<std::tuple<std::string, QString, QRgb>> _forme_onglets;
     // Whether `voulus` are the tabs shown, up to their texts.
     bool memes_onglets(const std::vector<Onglet>& voulus, int taille) const;
+    // The cards of the settings page, each added to the page's layout once it is filled.
+    void _carte_audio(QVBoxLayout* page);
+    void _carte_bibliotheque(QVBoxLayout* page);
+    void _carte_ptt(QVBoxLayout* page);
+    void _carte_navigation(QVBoxLayout* page);
+    void _carte_roue(QVBoxLayout* page);
+    void _carte_interface(QVBoxLayout* page);
+    void _carte_aide(QVBoxLayout* page);
 };
 
 } // namespace tambrel

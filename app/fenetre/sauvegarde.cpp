@@ -1,6 +1,6 @@
 // Saving: the live state of the window (devices in use, gains, sort, view, gender filter, every
-// sound's record) copied into the settings and the whole settings file written at once, or 1500 ms
-// after the last request so that a burst of changes costs one write. A failed write is reported
+// sound's record, the active profile) copied into the settings and the whole settings file
+// written at once, or 1500 ms after the last request so that a burst of changes costs one write. A failed write is reported
 // once per run in the activity log and every time in the journal; memory keeps every change.
 #include "app/fenetre/fenetre.h"
 
@@ -31,6 +31,8 @@ void Fenetre::sauver() {
     cfg["genre"] = texte_ou_rien(genre);
     // The library writes its records into the settings' own "meta".
     bib->sauver_meta();
+    // Hotkeys and slots changed anywhere join the active profile.
+    capturer_profil();
     try {
         tam_config::sauver(cfg);
     } catch (const std::exception& e) {

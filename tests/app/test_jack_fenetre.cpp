@@ -63,6 +63,40 @@ TEST_F(SurServeurJack, AvecLeCableLAudioDemarreEtLaFermetureFermeLesFlux) {
     EXPECT_EQ(f->moteur->flux_casque, nullptr);
 }
 
+TEST_F(SurServeurJack, UnCableApparuApresLeDemarrageEstTrouveParLActualisationEtLeBipYArrive) {
+    ClientsJack micro({"--micro", "Micro test", "0", "--ecoute", "Casque test", "2"});
+    lire_appareils();
+    fs::create_directories(tam_config::CONFIG().parent_path());
+    ecrire_fichier(tam_config::CONFIG(), R"({"micro": "Micro test", "casque": "Casque test"})");
+    auto f = std::make_unique<Fenetre>();
+    std::unique_ptr<QScrollArea> page(f->page_reglages());
+    ASSERT_FALSE(f->moteur->en_marche());
+    EXPECT_EQ(f->combo_sortie->findData(QStringLiteral("CABLE Input")), -1);
+
+    // The cable is made while the program runs; the page's refresh button finds it.
+    ClientsJack cable({"--ecoute", "CABLE Input", "2"});
+    QPushButton* actualiser = nullptr;
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == t("actualiser")) actualiser = b;
+    ASSERT_NE(actualiser, nullptr);
+    actualiser->click();
+    ASSERT_TRUE(f->moteur->en_marche()) << (f->moteur->erreur ? f->moteur->erreur->detail : "");
+    EXPECT_EQ(f->sortie_nom, "CABLE Input");
+    EXPECT_EQ(f->combo_sortie->currentText(), "✓ CABLE Input");
+    EXPECT_EQ(f->combo_micro->currentText(), "Micro test");
+
+    // The test beep: a 440 Hz tone at half of full scale, through the sounds' gain, into the cable.
+    f->envoyer_bip();
+    const float attendu = 0.5f * static_cast<float>(f->moteur->gain_sons.load());
+    float crete = 0.0f;
+    EXPECT_TRUE(attendre([&] {
+        for (float v : cable.enregistrement("CABLE Input")) crete = std::max(crete, std::abs(v));
+        return crete > 0.9f * attendu;
+    }));
+    EXPECT_LT(crete, 1.1f * attendu);
+    f->close();
+}
+
 TEST_F(SurServeurJack, SansLeCableLaFenetreSOuvreSurLesReglages) {
     ClientsJack clients({"--micro", "Micro test", "0.25"});
     lire_appareils();

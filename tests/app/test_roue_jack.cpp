@@ -10,7 +10,7 @@
 #include "tests/harness/pilote_clients_jack.h"
 #include "tests/harness/x11_outils.h"
 
-#include "audio/portaudio.h"
+#include "audio/systeme_audio.h"
 #include "plateforme/clavier.h"
 
 // After Qt and GoogleTest: Xlib's macros would otherwise break their headers.
@@ -99,7 +99,7 @@ TEST_F(RoueJack, TenirViserRelacherJoueLeSonViseDansLeCable) {
         SCOPED_TRACE(c.ptt);
         ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0"});
         tam_audio::initialiser();
-        tam_audio::rafraichir_portaudio();
+        tam_audio::rafraichir_audio();
         fs::remove_all(audio());
         fs::create_directories(audio() / "Cat");
         // Half a second of a constant quarter of full scale, and another sound beside it.

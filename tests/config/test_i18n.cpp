@@ -195,14 +195,19 @@ TEST(TableTextes, LAdresseDuCableEstUneSeuleConstante) {
     }
 }
 
-// What the engine's errors and the start-at-login line tell the user to do exists on this system:
-// they speak of the sound server and the session, never of Windows or of an installer.
+// What the engine's errors, the start-at-login line and the settings page tell the user to do
+// exists on this system: they speak of the sound server and the session, never of Windows, of an
+// installer or of running as administrator.
 TEST(TableTextes, LesErreursAudioDisentCeQueCeSystemeFait) {
     for (const Langue& l : TXT()) {
-        for (std::string_view cle : {"err_no_cable", "err_flux", "alerte_micro_muet", "micro_muet_log", "demarrage_on"}) {
+        for (std::string_view cle : {"err_no_cable", "err_flux", "alerte_micro_muet", "micro_muet_log", "demarrage_on",
+                                     "demarrage_l", "audio_intro", "sortie_a", "actualiser_a", "bip_a", "ptt_a",
+                                     "roue_alerte_ecran"}) {
             const std::string& texte = *l.trouver(cle);
             EXPECT_EQ(texte.find("Windows"), std::string::npos) << l.code() << " " << cle;
             EXPECT_EQ(texte.find(std::string(SITE_CABLE)), std::string::npos) << l.code() << " " << cle;
+            EXPECT_EQ(texte.find("VB-"), std::string::npos) << l.code() << " " << cle;
+            EXPECT_EQ(texte.find("administr"), std::string::npos) << l.code() << " " << cle;
         }
         EXPECT_NE(l.trouver("err_no_cable")->find("CABLE Input"), std::string::npos) << l.code();
         EXPECT_NE(l.trouver("err_flux")->find("PipeWire"), std::string::npos) << l.code();
