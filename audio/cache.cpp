@@ -27,11 +27,15 @@ Decode Cache::obtenir(const SonFichier& son) {
     Decode nouveau = decodeur_(son.chemin());
     // Forgotten entries are released after the lock: the last holder frees their samples.
     std::list<Entree> oublies;
+    Decode doublon;
     {
         const Cle cle = _cle(son);
         std::lock_guard<std::mutex> garde(verrou);
-        // Another thread may have stored the same sound meanwhile: its entry stays where it is.
-        if (index_.find(cle) == index_.end()) {
+        // Another thread may have stored the same sound meanwhile: its entry stays where it is and
+        // is the one returned, so that one file is never held twice.
+        if (const auto deja = index_.find(cle); deja != index_.end()) {
+            doublon = std::exchange(nouveau, deja->second->second);
+        } else {
             d.emplace_back(cle, nouveau);
             try {
                 index_.emplace(cle, std::prev(d.end()));

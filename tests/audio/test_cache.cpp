@@ -112,7 +112,7 @@ TEST_F(CacheLru, UnDecodageEchoueNEstJamaisMisEnCache) {
     EXPECT_EQ(decodeur.appels("/a.wav"), 2);
 }
 
-TEST_F(CacheLru, DeuxFilsQuiManquentLeMemeSonNeLeComptentQuUneFois) {
+TEST_F(CacheLru, DeuxFilsQuiManquentLeMemeSonNeLeComptentQuUneFoisEtRecoiventLesMemesEchantillons) {
     std::latch ensemble(2);
     decodeur.avant([&](const std::string&) { ensemble.arrive_and_wait(); });
     Decode d1, d2;
@@ -125,8 +125,9 @@ TEST_F(CacheLru, DeuxFilsQuiManquentLeMemeSonNeLeComptentQuUneFois) {
     EXPECT_EQ(decodeur.appels("/a.wav"), 2);
     EXPECT_EQ(cache.nombre(), 1u);
     EXPECT_EQ(cache.taille(), 400000u);
-    const Decode garde = cache.get(*a);
-    EXPECT_TRUE(garde == d1 || garde == d2);
+    // Both get the stored samples: the file is never held twice.
+    EXPECT_EQ(d1, d2);
+    EXPECT_EQ(cache.get(*a), d1);
 }
 
 // A 48 kHz stereo 16-bit WAV file of `trames` silent frames.
