@@ -25,6 +25,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
+#include "widgets/roue/editeur_roue.h"
 #include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
@@ -370,7 +371,7 @@ public:
     QPointer<tam_widgets::DefilHorizontal> defil_onglets;
     QPointer<tam_widgets::GrilleSons> grille;
     QPointer<tam_widgets::ComboFixe> combo_cat_roue;
-    QPointer<QWidget> panneau_roue;  // the wheel view's panel, made by the wheel's builder
+    QPointer<QWidget> panneau_roue;  // the wheel view's panel (construire_panneau_roue)
     QPointer<QLabel> titre_journal;
     QPointer<QWidget> panneau_volumes;
     // Right-hand panel (the meters and the push-to-talk label are declared above).
@@ -432,7 +433,7 @@ public:
     QPointer<QCheckBox> chk_nav_notif;
     QPointer<QCheckBox> chk_nav_bip;
     QPointer<QPushButton> btn_roue;
-    // The wheel view's own wheel-key button, made by that view; its texts are the key setting's.
+    // The wheel view's own wheel-key button, made with its panel; its texts are the key setting's.
     QPointer<QPushButton> btn_roue_editeur;
     QPointer<QCheckBox> chk_roue_fivem;
     QPointer<tam_widgets::ComboFixe> combo_langue;
@@ -483,13 +484,35 @@ public:
     void verifier_maj_manuel();
     void resultat_verif_maj(const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur);
 
-    // ---- Stand-in (reglages/attendu.cpp) for what the settings page and the profiles call of the
-    //      wheel view; it goes when the wheel view is merged.
+    // ---- The wheel view's panel beside the tile grid: its build, the width rule of the volume
+    //      panel, the category filter, the refresh and the page buttons (roue/vue_roue.cpp); the
+    //      changes of its slots and the slot menu (roue/cases_roue.cpp). The panel, like the
+    //      page, is rebuilt with the interface; the wheel itself lives in the sounds' slots.
+    QPointer<QLabel> lbl_aide_roue;
+    QPointer<QButtonGroup> groupe_pages_roue;
+    std::vector<QPointer<QPushButton>> boutons_pages_roue;  // index = page
+    QPointer<tam_widgets::EditeurRoue> editeur_roue;
+
+    // A new panel, hidden, its editor's signals connected.
+    QFrame* construire_panneau_roue();
+    void maj_panneau_volumes();
+    void remplir_combo_cat_roue();
     void rafraichir_roue();
+    void maj_boutons_pages_roue();
+    void _apres_modif_roue();
+    // The slot's name for the activity log ("top right · page 2").
+    static QString nom_case_roue(int case_);
+    // Each ignores a slot outside 0 … 23; placer_dans_roue also a key that names no sound.
+    void placer_dans_roue(const QString& cle, int case_);
+    void echanger_cases_roue(int a, int b);
+    void vider_case_roue(std::optional<int> case_);
+    void menu_case_roue(int case_);
 
 protected:
     // The ordered shut-down (fermeture.cpp).
     void closeEvent(QCloseEvent* e) override;
+    // The width rule of the volume panel again (roue/vue_roue.cpp).
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // What the last status tick wrote, so that a tick that finds the same state builds no text.
