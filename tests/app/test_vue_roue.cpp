@@ -167,6 +167,25 @@ TEST_F(VueRoue, UneCaseDeposeeSurUneAutreLesEchangeEtGlisseeHorsDeLaRoueLaVide) 
     EXPECT_EQ(case_enregistree(SIRENE), 6);
 }
 
+TEST_F(VueRoue, UneCaseVideeParUnRechargementEntreLAppuiEtLeGlisserNeSeGlissePas) {
+    montrer();
+    ASSERT_TRUE(deposer_son(SIRENE, 2));
+    souris(QEvent::MouseButtonPress, milieu(2), Qt::LeftButton, Qt::LeftButton);
+    ASSERT_EQ(editeur().appui(), 2);
+    // A profile without that slot is applied meanwhile (the wheel's sounds reloaded): the press
+    // is forgotten, so the move drags nothing and the release plays nothing.
+    f->bib->vider_case(2);
+    f->appliquer_profil(f->cfg["profil_actif"].get<std::string>());
+    ASSERT_EQ(editeur().toutes()[2], nullptr);
+    EXPECT_EQ(editeur().appui(), std::nullopt);
+    const std::size_t lignes_avant = f->journal.size();
+    souris(QEvent::MouseMove, milieu(2) + QPointF(0, 3 * QApplication::startDragDistance()), Qt::NoButton,
+           Qt::LeftButton);
+    souris(QEvent::MouseButtonRelease, milieu(2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f->journal.size(), lignes_avant);
+    EXPECT_EQ(son_de(SIRENE)->utilisations, 0);
+}
+
 TEST_F(VueRoue, UnContenuEtrangerOuUnNumeroHorsDeLaRoueNeChangeRien) {
     montrer();
     ASSERT_TRUE(deposer_son(SIRENE, 3));
