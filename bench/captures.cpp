@@ -12,6 +12,8 @@
 #include "audio/decodage.h"
 #include "config/i18n.h"
 #include "library/constantes.h"
+#include "widgets/glisser.h"
+#include "widgets/roue/geometrie.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QPixmap>
@@ -221,6 +224,26 @@ QWidget* photo_menu(Fenetre& f, const char* langue, bool de_son) {
     return image;
 }
 
+// The wheel view at `taille` in `langue`: a first page with filled and empty slots, a sound of the
+// grid held over an empty slot (the drop target lit), the page buttons under the help line.
+QWidget* vue_roue(Fenetre& f, const char* langue, QSize taille) {
+    f.changer_langue(langue);
+    QCoreApplication::processEvents();
+    f.showNormal();
+    f.resize(taille);
+    f.aller(0);
+    if (f.vue != tam_library::ROUE) f.basculer_vue_roue();
+    f.vider_case_roue(2);
+    f.vider_case_roue(5);
+    if (!f.bib->sons.empty()) f.placer_dans_roue(QString::fromStdString(f.bib->sons.liste().back()->cle), 11);
+    f.editeur_roue->aller_page(0);
+    laisser_tourner(200);
+    QMimeData d;
+    d.setData(QString::fromLatin1(tam_widgets::MIME_SON), "tuile");
+    const auto [centre, rayon] = f.editeur_roue->_geo();
+    f.editeur_roue->_survoler_depot(&d, f.grille, tam_widgets::centre_case(centre, rayon, 2));
+    return &f;
+}
 
 const std::vector<Plan> PLANS = {
     {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
@@ -238,11 +261,12 @@ const std::vector<Plan> PLANS = {
     {"reglages_en", [](Fenetre& f) { return page_entiere(f, "en", 900, reglages); }},
     {"guide_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, guide); }},
     {"guide_en", [](Fenetre& f) { return page_entiere(f, "en", 900, guide); }},
-    {"roue", roue_sur_le_jeu},
     {"menu_son_fr", [](Fenetre& f) { return photo_menu(f, "fr", true); }},
     {"menu_son_en", [](Fenetre& f) { return photo_menu(f, "en", true); }},
     {"menu_categorie_fr", [](Fenetre& f) { return photo_menu(f, "fr", false); }},
     {"menu_categorie_en", [](Fenetre& f) { return photo_menu(f, "en", false); }},
+    {"vue_roue_fr", [](Fenetre& f) { return vue_roue(f, "fr", NORMALE); }},
+    {"vue_roue_large_en", [](Fenetre& f) { return vue_roue(f, "en", LARGE); }},
 };
 
 } // namespace

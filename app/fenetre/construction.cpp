@@ -167,8 +167,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     if (_sons_base_copies != 0) log(t("pack_copie", _sons_base_copies, bib->racine));
     setWindowFlag(Qt::WindowStaysOnTopHint, lire<bool>(cfg, "dessus"));
 
-    // Global keys: the sound hotkeys, the two navigation keys, the wheel key; then the folder
-    // watch.
+    // Global keys: the sound hotkeys, the two navigation keys, the wheel key; then the folder watch.
     maj_raccourcis();
     maj_nav_raccourcis();
     maj_raccourci_roue();

@@ -25,6 +25,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
+#include "widgets/roue/editeur_roue.h"
 #include "widgets/roue/roue_ecran.h"
 
 #include <QAbstractButton>
@@ -383,7 +384,7 @@ public:
     QPointer<tam_widgets::DefilHorizontal> defil_onglets;
     QPointer<tam_widgets::GrilleSons> grille;
     QPointer<tam_widgets::ComboFixe> combo_cat_roue;
-    QPointer<QWidget> panneau_roue;  // the wheel view's panel, made by the wheel's builder
+    QPointer<QWidget> panneau_roue;  // the wheel view's panel (construire_panneau_roue)
     QPointer<QLabel> titre_journal;
     QPointer<QWidget> panneau_volumes;
     // Right-hand panel (the meters and the push-to-talk label are declared above).
@@ -427,6 +428,30 @@ public:
     // What the mix plays, handed to the tile grid and the now-playing list (fenetre/statut.cpp).
     void maj_lecture();
 
+    // ---- The wheel view's panel beside the tile grid: its build, the width rule of the volume
+    //      panel, the category filter, the refresh and the page buttons (roue/vue_roue.cpp); the
+    //      changes of its slots and the slot menu (roue/cases_roue.cpp). The panel, like the
+    //      page, is rebuilt with the interface; the wheel itself lives in the sounds' slots.
+    QPointer<QLabel> lbl_aide_roue;
+    QPointer<QButtonGroup> groupe_pages_roue;
+    std::vector<QPointer<QPushButton>> boutons_pages_roue;  // index = page
+    QPointer<tam_widgets::EditeurRoue> editeur_roue;
+
+    // A new panel, hidden, its editor's signals connected.
+    QFrame* construire_panneau_roue();
+    void maj_panneau_volumes();
+    void remplir_combo_cat_roue();
+    void rafraichir_roue();
+    void maj_boutons_pages_roue();
+    void _apres_modif_roue();
+    // The slot's name for the activity log ("top right · page 2").
+    static QString nom_case_roue(int case_);
+    // Each ignores a slot outside 0 … 23; placer_dans_roue also a key that names no sound.
+    void placer_dans_roue(const QString& cle, int case_);
+    void echanger_cases_roue(int a, int b);
+    void vider_case_roue(std::optional<int> case_);
+    void menu_case_roue(int case_);
+
     // ---- Settings page, profiles, guide page and update prompts (app/reglages/): profiles
     //      (profils.cpp) and their menu (menu_profils.cpp); the settings page (page_reglages.cpp)
     //      with its audio and library cards (cartes_audio.cpp) and its game cards
@@ -445,7 +470,7 @@ public:
     QPointer<QCheckBox> chk_nav_notif;
     QPointer<QCheckBox> chk_nav_bip;
     QPointer<QPushButton> btn_roue;
-    // The wheel view's own wheel-key button, made by that view; its texts are the key setting's.
+    // The wheel view's own wheel-key button, made with its panel; its texts are the key setting's.
     QPointer<QPushButton> btn_roue_editeur;
     QPointer<QCheckBox> chk_roue_fivem;
     QPointer<tam_widgets::ComboFixe> combo_langue;
@@ -496,18 +521,14 @@ public:
     void verifier_maj_manuel();
     void resultat_verif_maj(const std::optional<tam_maj::InfosMaj>& infos, const QString& erreur);
 
-    // ---- Stand-in (reglages/attendu.cpp) for what the settings page and the profiles call of the
-    //      wheel view; it goes when the wheel view is merged.
-    void rafraichir_roue();
-
     // ==== Actions on sounds and categories. Every box, question, input, file chooser and menu
     //      they open goes through the page's dialogs (soundboard/dialogues_page.h), which tests
     //      answer. Applying the sound editor's choices (soundboard/edition_son.cpp); logos
     //      (soundboard/logos_page.cpp); the sound's menu (soundboard/menu_son.cpp); tiles dropped on
     //      tabs (soundboard/depot_onglet.cpp); the manual order and the strip's scrolling during a
     //      drag (soundboard/ordre.cpp); deletion (soundboard/suppression.cpp); imports
-    //      (soundboard/import.cpp); categories (soundboard/categories.cpp); the wheel slots that the
-    //      menu sets (roue/cases_roue.cpp).
+    //      (soundboard/import.cpp); categories (soundboard/categories.cpp). The wheel slots that the
+    //      menu sets are the wheel view's (roue/cases_roue.cpp).
     void editer_son(const tam_library::PtrSon& s);
     void renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle);
     // The logo name of a sound: its file name without extension, after "femme_" or "homme_" for a
@@ -519,9 +540,6 @@ public:
     void logo_categorie_choisir(const std::string& cat, bool retirer = false);
     void copier_logo_vers(const tam_library::Son& s, const std::string& categorie);
     void menu_son(const tam_library::PtrSon& s);
-    void placer_dans_roue(const QString& cle, int case_);
-    void vider_case_roue(int case_);
-    QString nom_case_roue(int case_) const;
     void ranger_son(const QString& cle, int index);
     void defiler_onglets_pendant_glisser(bool actif);
     void _pas_defil_glisser();
@@ -544,6 +562,8 @@ protected:
     // Files and folders dropped from the file manager are imported (soundboard/import.cpp).
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    // The width rule of the volume panel again (roue/vue_roue.cpp).
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // What the last status tick wrote, so that a tick that finds the same state builds no text.

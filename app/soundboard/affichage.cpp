@@ -83,9 +83,12 @@ void Fenetre::rafraichir_grille(bool garder) {
     }
     if (titre_journal) titre_journal->setVisible(!roue);
     if (liste_journal) liste_journal->setVisible(!roue);
-    // In the wheel view the wheel panel refreshes its slots and refills the category filter
-    // here, once the wheel panel's own methods are part of the window.
+    maj_panneau_volumes();
     std::optional<std::string> filtre;
+    if (roue) {
+        rafraichir_roue();
+        remplir_combo_cat_roue();
+    }
     if (roue && combo_cat_roue) {
         const QVariant d = combo_cat_roue->currentData();
         if (d.isValid() && !d.isNull()) filtre = d.toString().toStdString();

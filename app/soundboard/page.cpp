@@ -172,8 +172,8 @@ QWidget* Fenetre::page_soundboard() {
     col_sons->addWidget(combo_cat_roue);
     col_sons->addWidget(grille, 1);
     ligne_cadre->addLayout(col_sons, 2);
-    // The wheel view's panel takes its place here, beside the grid with the stretch factor 3,
-    // once the wheel panel's builder is part of the window.
+    panneau_roue = construire_panneau_roue();
+    ligne_cadre->addWidget(panneau_roue, 3);
     lay_cadre->addLayout(ligne_cadre);
     gauche->addWidget(cadre, 1);
 

@@ -114,7 +114,7 @@ void Fenetre::rescanner(bool force) {
     if (!logos_categories_changes()) return;
     rafraichir_onglets();
     if (grille) grille->viewport()->update();
-    // In the wheel view the wheel editor repaints here too, once it is part of the window.
+    if (vue == tam_library::ROUE && editeur_roue) editeur_roue->update();
 }
 
 bool Fenetre::logos_categories_changes() {

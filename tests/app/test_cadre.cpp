@@ -123,18 +123,20 @@ TEST_F(Cadre, DesChangementsDeLangueNeLaissentNiControleNiGroupeDerriere) {
     f->btn_en->click();
     supprimer_differes();
     const auto objets = f->findChildren<QObject*>().size();
-    EXPECT_EQ(groupes(), 3) << "pages, genders and tabs";
+    EXPECT_EQ(groupes(), 4) << "pages, genders, tabs and the wheel's pages";
     for (const char* code : {"fr", "en", "fr", "en"}) {
         (std::string(code) == "fr" ? f->btn_fr : f->btn_en)->click();
         supprimer_differes();
         EXPECT_EQ(tam_i18n::langue(), code);
     }
     EXPECT_EQ(f->findChildren<QObject*>().size(), objets);
-    EXPECT_EQ(groupes(), 3);
+    EXPECT_EQ(groupes(), 4);
     // Every pointer the window keeps names a control of the new content.
     for (QWidget* w : {static_cast<QWidget*>(f->chip.data()), static_cast<QWidget*>(f->grille.data()),
                        static_cast<QWidget*>(f->panneau_lecture.data()), static_cast<QWidget*>(f->jauge_voix.data()),
-                       static_cast<QWidget*>(f->sl_voix.data()), static_cast<QWidget*>(f->defil_onglets.data())}) {
+                       static_cast<QWidget*>(f->sl_voix.data()), static_cast<QWidget*>(f->defil_onglets.data()),
+                       static_cast<QWidget*>(f->panneau_roue.data()), static_cast<QWidget*>(f->editeur_roue.data()),
+                       static_cast<QWidget*>(f->btn_roue_editeur.data())}) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->window(), f.get());
     }

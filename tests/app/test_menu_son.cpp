@@ -74,11 +74,11 @@ TEST_F(MenuSon, UneCasePriseParUnAutreSonLuiEstPriseEtLaCaseCocheeSeReprend) {
     EXPECT_EQ(premiere, t("case_haut") + QStringLiteral("  (b_b)")) << "the name as stored, underscores kept";
     EXPECT_EQ(f->bib->sons.trouver("Alpha/a.wav")->roue, 0);
     EXPECT_FALSE(f->bib->sons.trouver("Alpha/b_b.wav")->roue);
-    EXPECT_EQ(messages(*f)[0], t("roue_log_place", "a", QStringLiteral("Page 1 · ") + t("case_haut")));
+    EXPECT_EQ(messages(*f)[0], t("roue_log_place", "a", tambrel::Fenetre::nom_case_roue(0)));
     // The ticked slot chosen again: the same slot, logged once more.
     ouvrir_menu("Alpha/a.wav", [&](QMenu& m) { return entree(m, {t("m_roue"), QStringLiteral("Page 1"), t("case_haut") + "  (a)"}); });
     EXPECT_EQ(f->bib->sons.trouver("Alpha/a.wav")->roue, 0);
-    EXPECT_EQ(lignes(t("roue_log_place", "a", QStringLiteral("Page 1 · ") + t("case_haut"))), 2);
+    EXPECT_EQ(lignes(t("roue_log_place", "a", tambrel::Fenetre::nom_case_roue(0))), 2);
 }
 
 TEST_F(MenuSon, FavoriEtEpingleSeBasculentEtLaVueSuit) {

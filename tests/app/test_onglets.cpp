@@ -280,7 +280,8 @@ TEST_F(Depots, ChaqueReconstructionDeLaBandeRemplaceSonGroupeDeBoutons) {
     supprimer_differes();
     EXPECT_TRUE(premier.isNull());
     EXPECT_TRUE(alpha.isNull());
-    EXPECT_EQ(f->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly).size(), 3);
+    // The window's groups: the pages, the genders, the tabs and the wheel's pages.
+    EXPECT_EQ(f->findChildren<QButtonGroup*>(Qt::FindDirectChildrenOnly).size(), 4);
     // The live group holds exactly the tabs of the views.
     EXPECT_EQ(f->_groupe_onglets->buttons().size(), static_cast<qsizetype>(f->boutons_onglets.size()));
     EXPECT_EQ(bande().size(), f->boutons_onglets.size() + 1);

@@ -5,6 +5,7 @@
 
 #include "app/soundboard/panneau_droit.h"
 #include "audio/son_decode.h"
+#include "library/constantes.h"
 #include "tests/audio/fichiers_son.h"
 
 #include <QSlider>
@@ -41,6 +42,8 @@ TEST_F(Panneau, UnGainEnregistreRevientTelQuelApresUnAllerRetourDuCurseur) {
     // 0.29, 0.58 and 1.13 are just under their per cent once multiplied by 100.
     const Reglages cfg = {{"gain_voix", 1.13}, {"master", 0.29}, {"retour", 0.58}};
     ouvrir(cfg);
+    // The wheel view, where the window opens, hides this panel in a window of the usual width.
+    f->choisir_vue(std::string(tam_library::FAV));
     f->show();
     struct Cas {
         QSlider* sl;
