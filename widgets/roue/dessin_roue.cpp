@@ -24,6 +24,9 @@ namespace tam_widgets {
 namespace {
 
 const QString POLICE = QStringLiteral("Segoe UI");
+// The point sizes of the centre's title and subtitle on a large centre.
+constexpr int TITRE_GRAND = 13;
+constexpr double SOUS_TITRE_GRAND = 8.5;
 // From this radius of the centre disc on, the centre has room for the logo and the large texts.
 constexpr double RAYON_CENTRE_GRAND = 70.0;
 // From this wheel radius on, a filled slot shows the sound's name under its picture.
@@ -141,11 +144,16 @@ void dessiner_case(QPainter& p, const Geo& g, int i, const tam_library::PtrSon& 
         contenu_vide(p, g, c, actif || pulse_ici, o.texte_vide);
 }
 
+// The page dots: their radius, the height of their middle, and the top of the current page's
+// (the largest) dot.
+double rayon_point(const Geo& g) { return g.rh >= RAYON_CENTRE_GRAND ? 4.0 : 3.0; }
+double y_points(const Geo& g) { return g.centre.y() + (g.rh >= RAYON_CENTRE_GRAND ? 0.86 : 0.78) * g.rh; }
+double haut_points(const Geo& g) { return y_points(g) - rayon_point(g) - 0.8; }
+
 void points_pages(QPainter& p, const Geo& g, const PagesRoue& pages) {
-    const bool grand = g.rh >= RAYON_CENTRE_GRAND;
-    const double r_point = grand ? 4.0 : 3.0;
+    const double r_point = rayon_point(g);
     const double pas = 3.4 * r_point;
-    const double y = g.centre.y() + (grand ? 0.86 : 0.78) * g.rh;
+    const double y = y_points(g);
     const double x0 = g.centre.x() - pas * (pages.nombre - 1) / 2.0;
     for (int k = 0; k < pages.nombre; ++k) {
         const QPointF point(x0 + k * pas, y);
@@ -171,7 +179,7 @@ double titre(QPainter& p, const Geo& g, const QString& texte, const QString& sou
     const bool grand = g.rh >= RAYON_CENTRE_GRAND;
     const double zone_texte = 1.6 * g.rh;
     QFont f = police(QFont::Bold);
-    f.setPointSize(grand ? 13 : 10);
+    f.setPointSize(grand ? TITRE_GRAND : 10);
     const QFontMetrics fm(f, p.device());
     const double h_ligne = fm.height();
     const QStringList lignes = _deux_lignes(fm, texte, zone_texte);
@@ -193,7 +201,7 @@ void sous_titre(QPainter& p, const Geo& g, const QString& sous, double y) {
     const double dy = std::abs(y + 8 - g.centre.y());
     const double corde = 2 * std::sqrt(std::max(0.0, g.rh * g.rh - dy * dy)) * 0.86;
     const double larg = std::max(40.0, std::min(zone_texte, corde));
-    double taille = g.rh >= RAYON_CENTRE_GRAND ? 8.5 : 7.5;
+    double taille = g.rh >= RAYON_CENTRE_GRAND ? SOUS_TITRE_GRAND : 7.5;
     const auto faire = [](double t) {
         QFont f = police(QFont::DemiBold);
         f.setPointSizeF(t);
@@ -285,6 +293,19 @@ void dessiner_contenu_centre(QPainter& p, const QPointF& centre, double R, const
         p.drawPixmap(QRectF(c.x() - cote / 2, c.y() - cote / 2, cote, cote), *o.logo_centre,
                      QRectF(o.logo_centre->rect()));
         y_texte = centre.y() + 0.55 * g.rh;
+        // Under the logo the title and its subtitle would reach the page dots: the block rises
+        // until the subtitle ends above them, never into the logo.
+        if (o.pages && o.pages->nombre > 1 && !o.sous.isEmpty() && !o.titre.isEmpty()) {
+            QFont f_titre = police(QFont::Bold);
+            f_titre.setPointSize(TITRE_GRAND);
+            QFont f_sous = police(QFont::DemiBold);
+            f_sous.setPointSizeF(SOUS_TITRE_GRAND);
+            const double h_titre = QFontMetrics(f_titre, p.device()).height();
+            const double h_sous = QFontMetrics(f_sous, p.device()).height();
+            const double bas_logo = c.y() + cote / 2;
+            const double au_plus = haut_points(g) - 1 - h_sous - 1 - h_titre / 2;
+            y_texte = std::max(bas_logo + h_titre / 2, std::min(y_texte, au_plus));
+        }
     }
 
     if (o.titre.isEmpty()) return;
