@@ -4,6 +4,7 @@
 #include "config/constantes.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
+#include "config/texte.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 namespace tam_config {
 
@@ -27,6 +29,21 @@ QString nom_qt(const fs::path& chemin) { return QFile::decodeName(QByteArray(che
 void supprimer(const fs::path& fichier) {
     // unlink, not remove: a folder that happens to carry a logo's name is left alone.
     ::unlink(fichier.c_str());
+}
+
+// The logo files of `nom_fichier` in `dossier`: every image file whose name is that name and an
+// image extension, letter case aside (the logo index reads "Taxi.PNG" as the logo of "taxi").
+std::vector<fs::path> fichiers_du_logo(const fs::path& dossier, const std::string& nom_fichier) {
+    std::vector<fs::path> trouves;
+    const std::string cle = tam_texte::plier(nom_fichier);
+    std::error_code err;
+    for (fs::directory_iterator it(dossier, err), fin; !err && it != fin; it.increment(err)) {
+        const fs::path& chemin = it->path();
+        const std::string ext = tam_texte::plier(chemin.extension().string());
+        if (std::find(IMG_EXT.begin(), IMG_EXT.end(), ext) == IMG_EXT.end()) continue;
+        if (tam_texte::plier(chemin.stem().string()) == cle) trouves.push_back(chemin);
+    }
+    return trouves;
 }
 
 } // namespace
@@ -57,16 +74,15 @@ fs::path enregistrer_logo(const fs::path& source, const std::string& categorie, 
         fichier.cancelWriting();
         throw Erreur(cible.string());
     }
-    for (const std::string_view ext : IMG_EXT) {
-        if (ext != ".png") supprimer(dossier / (nom_fichier + std::string(ext)));
-    }
+    for (const fs::path& autre : fichiers_du_logo(dossier, nom_fichier))
+        if (autre != cible) supprimer(autre);
     if (!fichier.commit()) throw Erreur(cible.string());
     return cible;
 }
 
 void retirer_logo(const std::string& categorie, const std::string& nom_fichier) {
     const fs::path dossier = dossier_logos_utilisateur() / categorie;
-    for (const std::string_view ext : IMG_EXT) supprimer(dossier / (nom_fichier + std::string(ext)));
+    for (const fs::path& fichier : fichiers_du_logo(dossier, nom_fichier)) supprimer(fichier);
 }
 
 } // namespace tam_config

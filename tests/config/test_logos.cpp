@@ -160,6 +160,21 @@ TEST(Logos, RetirerEnleveToutesLesExtensionsEtNEchoueJamais) {
     EXPECT_TRUE(fs::is_directory(dossier)); // the category's folder stays, even empty
 }
 
+// The logo index reads a logo's name and extension in any letter case: every such file is that
+// sound's logo, and removing or replacing it leaves none of them behind.
+TEST(Logos, LesFichiersDuLogoEnMajusculesPartentAussi) {
+    tam_tests::BacASable bac;
+    const fs::path dossier = logos() / "Civil";
+    for (const char* nom : {"taxi.PNG", "Taxi.jpg", "TAXI.WebP", "taxis.png", "taxi.gif"}) ecrire(dossier / nom, "x");
+    tam_config::retirer_logo("Civil", "taxi");
+    EXPECT_EQ(noms(dossier), (std::vector<std::string>{"taxi.gif", "taxis.png"}));
+
+    ecrire(dossier / "Sirene.JPG", "ancien");
+    ecrire(dossier / "sirene.Png", "ancien");
+    tam_config::enregistrer_logo(source(bac, 10, 10, "png"), "Civil", "sirene");
+    EXPECT_EQ(noms(dossier), (std::vector<std::string>{"sirene.png", "taxi.gif", "taxis.png"}));
+}
+
 int main(int argc, char** argv) {
     // The image-format plugins (JPEG, WebP) are found through the application object.
     QTemporaryDir maison;
