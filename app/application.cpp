@@ -18,8 +18,12 @@
 #include "widgets/style.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFont>
+#include <QPointer>
+#include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +51,31 @@ Fenetre* cible_perte = nullptr;
 
 void affichage_disparu() {
     std::lock_guard<std::mutex> verrou(verrou_perte);
-    if (Fenetre* f = cible_perte)
-        QMetaObject::invokeMethod(f, [f] { garder([&] { f->close(); }); }, Qt::QueuedConnection);
+    if (Fenetre* f = cible_perte) QMetaObject::invokeMethod(f, [f] { fermer_fenetre(f); }, Qt::QueuedConnection);
 }
 
 } // namespace
+
+void fermer_fenetre(QWidget* f, int essais) {
+    // A dialog or a menu open runs an event loop of its own: the window's close from inside it
+    // would leave the program waiting behind it (an unanswered first-run question, a menu), so
+    // they are dismissed first, as often as a new one opens (for two seconds at most), and the
+    // window closes once none is.
+    QWidget* ouvert = QApplication::activePopupWidget();
+    if (ouvert == nullptr) ouvert = QApplication::activeModalWidget();
+    if (ouvert != nullptr && essais < 100) {
+        if (auto* dialogue = qobject_cast<QDialog*>(ouvert))
+            dialogue->reject();
+        else
+            ouvert->close();
+        QPointer<QWidget> fenetre(f);
+        QTimer::singleShot(20, f, [fenetre, essais] {
+            if (fenetre) fermer_fenetre(fenetre, essais + 1);
+        });
+        return;
+    }
+    garder([&] { f->close(); });
+}
 
 void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme) {
     tam_audio::initialiser();
@@ -88,7 +112,12 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
     // Ctrl+C in a terminal ends the program through its event loop, never in the middle of a step;
     // once the window exists, it closes the window as its close box does, so that the game's key
     // is released and the settings written.
-    tam_journal::definir_interruption([&app] { QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection); });
+    // A Ctrl+C while the window is being made is remembered: the window closes as soon as it runs.
+    static std::atomic<bool> interrompu{false};
+    tam_journal::definir_interruption([&app] {
+        interrompu = true;
+        QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
     // Nothing may reach the window or the application once they are gone, however main ends.
     struct Oubli {
         void operator()() const {
@@ -118,8 +147,10 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
     QObject::connect(&app, &QCoreApplication::aboutToQuit, f, [f] { garder([&] { f->sauver(); }); });
     QObject::connect(f, &Fenetre::sig_erreur, f, [f](const QString& msg) { garder([&] { f->alerte_erreur(msg); }); });
     tam_journal::definir_alerte([f](const std::string& texte) { emit f->sig_erreur(QString::fromStdString(texte)); });
-    tam_journal::definir_interruption(
-        [f] { QMetaObject::invokeMethod(f, [f] { f->close(); }, Qt::QueuedConnection); });
+    tam_journal::definir_interruption([f] { QMetaObject::invokeMethod(f, [f] { fermer_fenetre(f); }, Qt::QueuedConnection); });
+    QTimer::singleShot(0, f, [f] {
+        if (interrompu) fermer_fenetre(f);
+    });
     if (QLocalServer* serveur = instance.serveur.get())
         QObject::connect(serveur, &QLocalServer::newConnection, f, [f, serveur] { garder([&] { reveiller(*f, *serveur); }); });
     montrer(*f, QCoreApplication::arguments());

@@ -29,6 +29,10 @@ void preparer_application(QApplication& app);
 // start-at-login entry passes it).
 void montrer(QWidget& fenetre, const QStringList& arguments);
 
+// Closes the window as its close box does (Ctrl+C, the display gone), after dismissing the dialogs
+// and menus open over it, whose own event loops would otherwise keep the program waiting.
+void fermer_fenetre(QWidget* f, int essais = 0);
+
 // The window process after its units: the journal, the taskbar identity, the application, the
 // single-instance guard, the look, the window and its wiring, the event loop. Returns the exit
 // status: 0 for a second copy, else the event loop's. `observateur` sees the window once it is

@@ -97,6 +97,9 @@ void reveiller(QWidget& fenetre, QLocalServer& serveur) {
         connexion->disconnectFromServer();
         connexion->deleteLater();
     }
+    // A window already closed (Ctrl+C while the other copy knocked) stays closed: shown again, it
+    // would keep the program from ending.
+    if (fenetre.isHidden() && fenetre.testAttribute(Qt::WA_WState_ExplicitShowHide)) return;
     fenetre.showNormal();
     fenetre.raise();
     fenetre.activateWindow();

@@ -47,7 +47,7 @@ Instance instance_unique();
 Instance instance_unique(const std::filesystem::path& dossier);
 
 // The wake-up: drops every pending connection unread, then restores, raises and activates the
-// window.
+// window, unless it was closed already.
 void reveiller(QWidget& fenetre, QLocalServer& serveur);
 
 } // namespace tambrel

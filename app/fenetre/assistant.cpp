@@ -14,6 +14,9 @@ using tam_config::lire;
 using tam_i18n::t;
 
 void Fenetre::assistant_demarrage() {
+    // A window closed before its help came (Ctrl+C at the start) asks nothing: a dialog would keep
+    // the program from ending.
+    if (_fermee) return;
     // The cable check and the defaults check never run in the same start, even when the cable
     // was made meanwhile: its defaults are looked at next time.
     if (!cable_installe())

@@ -559,6 +559,8 @@ public:
 protected:
     // The ordered shut-down (fermeture.cpp).
     void closeEvent(QCloseEvent* e) override;
+    // Set once the close has run: what was still to come (the first-run help) asks nothing then.
+    bool _fermee = false;
     // Files and folders dropped from the file manager are imported (soundboard/import.cpp).
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;

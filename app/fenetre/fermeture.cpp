@@ -46,6 +46,7 @@ void Fenetre::closeEvent(QCloseEvent* e) {
         }
     }
     garder([&] { precharg->arreter(); });
+    _fermee = true;
     e->accept();
 }
 

@@ -33,6 +33,17 @@ TEST_F(Assistant, SansCableLeDialogueDuCablePuisLaToucheSansRegarderLesDefauts) 
     EXPECT_TRUE(f->journal.empty());
 }
 
+// Closed before its help came (Ctrl+C at the start): a dialog then would keep the program from
+// ending.
+TEST_F(Assistant, UneFenetreDejaFermeeNeDemandeRien) {
+    couche.ajouter("Micro test", jack, 1, 0);
+    auto f = fenetre();
+    f->show();
+    ASSERT_TRUE(f->close());
+    f->assistant_demarrage();
+    EXPECT_TRUE(script.ouverts.empty());
+}
+
 TEST_F(Assistant, UnVoicemeeterSeulCompteCommeUnCable) {
     couche.ajouter("Micro test", jack, 1, 0);
     couche.ajouter("VoiceMeeter Input", jack, 0, 2);

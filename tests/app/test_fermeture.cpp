@@ -2,7 +2,12 @@
 // written, every hook removed, and a failing step that skips none of the later ones.
 #include "tests/app/fixture_fenetre.h"
 
+#include "app/application.h"
 #include "system/raccourcis.h"
+
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
 
 using tambrel::Fenetre;
 using namespace tam_tests;
@@ -63,6 +68,30 @@ TEST_F(Fermeture, SansServiceClavierLaFenetreSeFermeEtEcritSesReglages) {
     EXPECT_TRUE(fs::exists(tam_config::CONFIG()));
     EXPECT_EQ(couche.ouverts(), 0u);
     EXPECT_FALSE(f->isVisible());
+}
+
+// Ctrl+C or a lost display while a dialog waits for an answer (the first-run questions ask one
+// after the other) or a menu is open: each is dismissed, however many follow, and the window
+// closes instead of waiting behind them.
+TEST_F(Fermeture, UneFermetureDemandeeSousDesDialoguesOuvertsLesCongedieEtFermeLaFenetre) {
+    appareils_standard();
+    auto f = std::make_unique<Fenetre>();
+    f->show();
+    std::vector<int> reponses;
+    bool menu_ferme = false;
+    QTimer::singleShot(0, f.get(), [&] {
+        QTimer::singleShot(50, f.get(), [&] { tambrel::fermer_fenetre(f.get()); });
+        for (int i = 0; i < 2; ++i) {
+            QDialog question(f.get());
+            reponses.push_back(question.exec());
+        }
+        QMenu menu(f.get());
+        menu.addAction(QStringLiteral("choix"));
+        menu_ferme = menu.exec(QPoint(10, 10)) == nullptr;
+    });
+    EXPECT_TRUE(attendre([&] { return !f->isVisible(); }));
+    EXPECT_EQ(reponses, (std::vector<int>{QDialog::Rejected, QDialog::Rejected}));
+    EXPECT_TRUE(menu_ferme);
 }
 
 } // namespace

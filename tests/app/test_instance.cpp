@@ -141,6 +141,23 @@ TEST_F(Garde, LeReveilVideLesConnexionsEtRameneLaFenetre) {
     EXPECT_TRUE(fenetre.isVisible());
 }
 
+// The program is ending (Ctrl+C) when a second copy knocks: the closed window stays closed.
+TEST_F(Garde, LeReveilNeRouvrePasUneFenetreFermee) {
+    Instance premiere = instance_unique(dossier);
+    ASSERT_EQ(premiere.etat, Instance::Etat::premiere);
+    QWidget fenetre;
+    fenetre.show();
+    fenetre.close();
+    bool reveillee = false;
+    QObject::connect(premiere.serveur.get(), &QLocalServer::newConnection, &fenetre, [&] {
+        reveiller(fenetre, *premiere.serveur);
+        reveillee = true;
+    });
+    EXPECT_EQ(instance_unique(dossier).etat, Instance::Etat::seconde);
+    ASSERT_TRUE(attendre([&] { return reveillee && !premiere.serveur->hasPendingConnections(); }));
+    EXPECT_FALSE(fenetre.isVisible());
+}
+
 TEST_F(Garde, LaSocketLaisseeParUneCopieTombeeEstReprise) {
     // A socket bound and closed without being removed, as a killed copy leaves it.
     const std::string chemin_socket = chemin().toStdString();
