@@ -6,6 +6,7 @@
 //   demarrage [secondes de repos]
 // Each start is a process of its own (this program run with "--enfant" or "--repos"), which runs
 // the application role itself, with the window's first paint observed.
+#include "bench/wav_constant.h"
 #include "app/application.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
@@ -78,28 +79,6 @@ double temps_processeur_s() {
     ::getrusage(RUSAGE_SELF, &r);
     auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return s(r.ru_utime) + s(r.ru_stime);
-}
-
-// A valid WAV file of 10 ms of silence, 48 kHz 16-bit stereo.
-void ecrire_wav(const fs::path& chemin) {
-    const std::uint32_t trames = 480, donnees = trames * 4;
-    std::ofstream f(chemin, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + donnees);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(48000);
-    u32(48000 * 4);
-    u16(4);
-    u16(16);
-    f.write("data", 4);
-    u32(donnees);
-    const std::vector<char> zeros(donnees, 0);
-    f.write(zeros.data(), donnees);
 }
 
 // The child: the application role, the first paint observed; prints "ns rss" (and, when it stays
@@ -228,7 +207,9 @@ int main(int argc, char** argv) {
     for (int c = 0; c < CATEGORIES; ++c) {
         const fs::path dossier = audio / ("Categorie " + std::to_string(c + 1));
         fs::create_directories(dossier);
-        for (int i = 0; i < PAR_CATEGORIE; ++i) ecrire_wav(dossier / ("son " + std::to_string(i + 1) + ".wav"));
+        // 10 ms of silence each.
+        for (int i = 0; i < PAR_CATEGORIE; ++i)
+            tam_bench::ecrire_wav(dossier / ("son " + std::to_string(i + 1) + ".wav"), 480, 0);
     }
 
     Affichage affichage;

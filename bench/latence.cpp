@@ -6,6 +6,7 @@
 // The program runs the application role itself, its window observed once shown; this program
 // owns the cable and the microphone as JACK clients, and presses the keys through a keyboard
 // service of its own.
+#include "bench/wav_constant.h"
 #include "app/application.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
@@ -92,28 +93,6 @@ bool ouvrir_clients(Cable& cable, jack_client_t*& micro) {
     return sortie != nullptr && jack_set_process_callback(cable.client, Cable::traiter, &cable) == 0 &&
            jack_set_process_callback(micro, silence, sortie) == 0 && jack_activate(cable.client) == 0 &&
            jack_activate(micro) == 0;
-}
-
-// 100 ms of a constant quarter of full scale, 48 kHz 16-bit stereo.
-void ecrire_wav(const fs::path& chemin) {
-    const std::uint32_t trames = 4800, donnees = trames * 4;
-    std::ofstream f(chemin, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    f.write("RIFF", 4);
-    u32(36 + donnees);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(48000);
-    u32(48000 * 4);
-    u16(4);
-    u16(16);
-    f.write("data", 4);
-    u32(donnees);
-    const std::vector<std::int16_t> s(trames * 2, 8192);
-    f.write(reinterpret_cast<const char*>(s.data()), donnees);
 }
 
 struct Mesures {
@@ -204,7 +183,8 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::setenv("PULSE_SERVER", ("unix:" + (tmp / "aucun").string()).c_str(), 1);
-    ecrire_wav(audio / "son.wav");
+    // 100 ms of a constant quarter of full scale.
+    tam_bench::ecrire_wav(audio / "son.wav", 4800, 8192);
     std::ofstream(config / "Tambrel" / "padboard_config.json")
         << R"({"micro": "Micro test", "ptt": null, "ptt_delai": )" << DELAI_PTT_MS
         << R"(, "ptt_demande": true, "meta": {"Cat/son.wav": {"touche": "f8"}}})";

@@ -3,6 +3,7 @@
 // at twice the resolution, and the slideshow of three pictures made here (one too tall for the
 // band, one far wider, one narrow enough for the blurred backdrop) alone and mid-fade. One PNG per
 // sheet in the folder given. Usage: planche_banniere [dossier]
+#include "bench/planche.h"
 #include "config/dossiers.h"
 #include "icons/polices.h"
 #include "widgets/banniere/banniere.h"
@@ -25,8 +26,9 @@
 
 namespace {
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
+using tam_bench::FOND_PAGE;
+using tam_bench::TEXTE;
+
 constexpr int MARGE = 16;
 constexpr int LIGNE_TITRE = 22;
 

@@ -3,6 +3,7 @@
 // waiting for a key, a key chosen, a taken name, a new category…), the panel with three sounds
 // and empty, and the notice over a game picture. One PNG per dialog and language.
 // Usage: planche_dialogues [dossier]
+#include "bench/planche.h"
 #include "config/i18n.h"
 #include "config/reglages.h"
 #include "icons/polices.h"
@@ -39,8 +40,9 @@
 
 namespace {
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
+using tam_bench::FOND_PAGE;
+using tam_bench::TEXTE;
+
 constexpr int MARGE = 20;
 constexpr int LEGENDE = 26;
 

@@ -4,6 +4,7 @@
 // rest, hovered handle, power line held, playing, distorting, power 0 and 200 %, columns still
 // being computed, unreadable sound). Rendered offscreen into PNG files.
 // Usage: planche_editeur [output folder]
+#include "bench/planche.h"
 #include "audio/son_decode.h"
 #include "config/i18n.h"
 #include "config/reglages.h"
@@ -34,8 +35,9 @@
 
 namespace {
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
+using tam_bench::FOND_PAGE;
+using tam_bench::TEXTE;
+
 
 // A logo picture as the logo folders hold them: a square badge with its own frame.
 QPixmap logo_exemple() {

@@ -4,6 +4,7 @@
 // the last page, an empty wheel breathing, the smallest editor, and the drag pictures of a few
 // sounds at the sizes the wheel, the tile grid and the sound dialog ask for.
 // Usage: planche_editeur_roue [editeur_roue.png]
+#include "bench/planche.h"
 #include "bench/roue_exemple.h"
 #include "icons/polices.h"
 #include "widgets/etat.h"
@@ -25,21 +26,14 @@
 
 namespace {
 
+using tam_bench::FOND_PAGE;
+using tam_bench::legende;
+
 using tam_widgets::EditeurRoue;
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
 constexpr int MARGE = 16;
 constexpr int LEGENDE = 24;
 constexpr int COTE = 560;
-
-void legende(QPainter& p, const QRectF& zone, const QString& texte) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(QColor::fromRgb(TEXTE));
-    p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter, texte);
-}
 
 // The 24 slots of the example wheel, page after page.
 std::vector<tam_library::PtrSon> roue_exemple() {

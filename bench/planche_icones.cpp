@@ -2,6 +2,7 @@
 // by side at 16, 24 and 48 px, on the interface's dark background, written to one PNG file.
 // Usage: planche_icones [sortie.png [loupe.png]]; the second file shows the 16 px forms magnified
 // four times, pixel for pixel, to judge what reads at that size.
+#include "bench/planche.h"
 #include "icons/dessin.h"
 #include "icons/polices.h"
 #include "icons/table.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
+using tam_bench::FOND_PAGE;
+using tam_bench::TEXTE;
+
 constexpr QRgb FOND_CARTE = qRgb(0x15, 0x18, 0x26);
 constexpr QRgb BORD_CARTE = qRgb(0x27, 0x2c, 0x42);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
 constexpr QRgb ACCENT = qRgb(0x8b, 0x5c, 0xf6);
 
 constexpr int COLONNES = 4;

@@ -6,6 +6,7 @@
 //   colours, a logo picture, a picture that is not square, a missing picture), and small wheels in
 //   each slot state (empty, breathing, filled, aimed, drop target, hint under the "+").
 // Usage: planche_roue [roue.png [cases.png]]
+#include "bench/planche.h"
 #include "bench/roue_exemple.h"
 #include "config/i18n.h"
 #include "icons/polices.h"
@@ -27,20 +28,13 @@
 
 namespace {
 
+using tam_bench::FOND_PAGE;
+using tam_bench::legende;
+
 using tam_widgets::RoueEcran;
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
 constexpr int MARGE = 16;
 constexpr int LEGENDE = 24;
-
-void legende(QPainter& p, const QRectF& zone, const QString& texte) {
-    QFont f(QStringLiteral("Segoe UI"));
-    f.setPixelSize(13);
-    p.setFont(f);
-    p.setPen(QColor::fromRgb(TEXTE));
-    p.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter, texte);
-}
 
 // A game seen through the overlay: a dusk sky, a street and the blocks of a city.
 QImage scene(int l, int h) {

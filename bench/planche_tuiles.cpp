@@ -3,6 +3,7 @@
 // hotkey, volume, logo and glyph, category line, long name), the level meter at 0.35 and 0.85
 // and category tabs, on the interface's dark background, written to one PNG file.
 // Usage: planche_tuiles [sortie.png]
+#include "bench/planche.h"
 #include "config/reglages.h"
 #include "icons/polices.h"
 #include "library/son.h"
@@ -29,8 +30,9 @@
 
 namespace {
 
-constexpr QRgb FOND_PAGE = qRgb(0x0d, 0x0f, 0x18);
-constexpr QRgb TEXTE = qRgb(0xb7, 0xbd, 0xd8);
+using tam_bench::FOND_PAGE;
+using tam_bench::TEXTE;
+
 constexpr int MARGE = 16;
 constexpr int ETIQUETTE = 130;  // width of the row labels
 constexpr int COLONNE = tam_widgets::TW_GRAND + tam_widgets::GAP;

@@ -52,6 +52,22 @@ void xdotool(const std::vector<std::string>& arguments) {
     outil("xdotool", arguments);
 }
 
+void glisser(std::pair<int, int> depart, const std::vector<std::pair<int, int>>& chemin) {
+    using namespace std::chrono_literals;
+    const auto aller = [](std::pair<int, int> point) {
+        xdotool({"mousemove", std::to_string(point.first), std::to_string(point.second)});
+    };
+    aller(depart);
+    std::this_thread::sleep_for(100ms);
+    xdotool({"mousedown", "1"});
+    std::this_thread::sleep_for(200ms);
+    for (std::size_t i = 0; i < chemin.size(); ++i) {
+        aller(chemin[i]);
+        std::this_thread::sleep_for(i + 1 < chemin.size() ? 150ms : 300ms);
+    }
+    xdotool({"mouseup", "1"});
+}
+
 void disposition_clavier(const std::string& disposition) {
     outil("setxkbmap", {disposition});
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tam_harnais {
@@ -20,6 +21,10 @@ int executer(const std::string& programme, const std::vector<std::string>& argum
 // xdotool, setxkbmap and xrandr; a failure throws std::runtime_error.
 void xdotool(const std::vector<std::string>& arguments);
 void disposition_clavier(const std::string& disposition);
+// A left-button drag as a hand makes it, through xdotool: the pointer to `depart`, the button
+// pressed, then through each point of `chemin` at a hand's pace, the last one held a moment before
+// the button is released.
+void glisser(std::pair<int, int> depart, const std::vector<std::pair<int, int>>& chemin);
 void xrandr(const std::vector<std::string>& arguments);
 
 // Presses or releases exactly the key that types `keysym` (an X keysym name such as "Control_R"),

@@ -72,16 +72,8 @@ protected:
         });
         sonde.start(5);
         std::thread geste([&] {
-            const auto x = [](int v) { return std::to_string(v); };
-            tam_harnais::xdotool({"mousemove", x(depart.x()), x(depart.y())});
-            std::this_thread::sleep_for(100ms);
-            tam_harnais::xdotool({"mousedown", "1"});
-            std::this_thread::sleep_for(200ms);
-            tam_harnais::xdotool({"mousemove", x(arrivee.x() - 10), x(arrivee.y())});
-            std::this_thread::sleep_for(150ms);
-            tam_harnais::xdotool({"mousemove", x(arrivee.x()), x(arrivee.y())});
-            std::this_thread::sleep_for(300ms);
-            tam_harnais::xdotool({"mouseup", "1"});
+            tam_harnais::glisser({depart.x(), depart.y()},
+                                 {{arrivee.x() - 10, arrivee.y()}, {arrivee.x(), arrivee.y()}});
             fini = true;
         });
         const bool ok = QTest::qWaitFor([&] { return fini.load(); }, 10000);
