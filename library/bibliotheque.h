@@ -91,7 +91,8 @@ public:
 
 private:
     tam_config::Reglages& reglages_;
-    // Paths already reported as not UTF-8: a rescan every few seconds repeats none of them.
+    // Paths already reported (a name not in UTF-8, a path too long, a folder that cannot be read):
+    // a rescan every few seconds repeats none of them.
     std::set<std::string> signales_;
 };
 

@@ -4,7 +4,6 @@
 #include "library/parcours.h"
 
 #include "config/texte.h"
-#include "library/erreurs.h"
 #include "library/noms.h"
 
 #include <dirent.h>
@@ -36,7 +35,7 @@ bool trop_long(std::size_t longueur) {
 
 class Dossier {
 public:
-    explicit Dossier(const std::string& chemin) : d_(::opendir(chemin.c_str())) {}
+    explicit Dossier(const std::string& chemin) : d_(::opendir(chemin.c_str())), erreur_(d_ == nullptr ? errno : 0) {}
     ~Dossier() {
         if (d_ != nullptr) ::closedir(d_);
     }
@@ -45,25 +44,27 @@ public:
 
     bool ouvert() const { return d_ != nullptr; }
     int fd() const { return ::dirfd(d_); }
+    // The error number of the opening or of the read that failed; 0 while all went well.
+    int erreur() const { return erreur_; }
 
-    // The next entry other than "." and ".."; null at the end. A failure part-way is raised.
-    const dirent* suivante(const std::string& chemin) {
-        while (true) {
+    // The next entry other than "." and ".."; null at the end, and after a read that failed (a
+    // drive that gives EIO, a folder of /proc whose process ended): erreur() then tells why.
+    const dirent* suivante() {
+        while (erreur_ == 0) {
             errno = 0;
             const dirent* e = ::readdir(d_);
             if (e == nullptr) {
-                if (errno != 0) {
-                    throw ErreurFichier("Lecture du dossier impossible « " + nom_lisible(chemin) +
-                                        " » : " + std::strerror(errno));
-                }
+                erreur_ = errno;
                 return nullptr;
             }
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) return e;
         }
+        return nullptr;
     }
 
 private:
     DIR* d_;
+    int erreur_;
 };
 
 // The status of an entry, links followed; false when it cannot be read.
@@ -93,7 +94,7 @@ struct Categorie {
 
 class Parcours {
 public:
-    Parcours(const std::function<void(const std::string&, Ecart)>& signaler, Listage& sortie)
+    Parcours(const Signaler& signaler, Listage& sortie)
         : signaler_(signaler), sortie_(sortie) {}
 
     // Marks the category folders before any is walked, so that a link from one category into
@@ -113,8 +114,14 @@ public:
 private:
     void dossier(const std::string& chemin, const std::string& prefixe, std::size_t cat) {
         Dossier d(chemin);
+        lire_entrees(d, chemin, prefixe, cat);
+        // What was read before a failure stays; the folder's line names it.
+        if (d.erreur() != 0) signaler_(chemin, Ecart::illisible, d.erreur());
+    }
+
+    void lire_entrees(Dossier& d, const std::string& chemin, const std::string& prefixe, std::size_t cat) {
         if (!d.ouvert()) return;
-        while (const dirent* e = d.suivante(chemin)) {
+        while (const dirent* e = d.suivante()) {
             const char* nom = e->d_name;
             if (nom[0] == '.') continue;
             const std::string_view vue(nom);
@@ -132,11 +139,11 @@ private:
             }
             if (!est_dossier && !(est_fichier && audio)) continue;
             if (!tam_texte::est_utf8_valide(vue)) {
-                signaler_(chemin + "/" + nom, Ecart::nom_non_utf8);
+                signaler_(chemin + "/" + nom, Ecart::nom_non_utf8, 0);
                 continue;
             }
             if (trop_long(chemin.size() + 1 + vue.size())) {
-                signaler_(chemin + "/" + nom, Ecart::chemin_trop_long);
+                signaler_(chemin + "/" + nom, Ecart::chemin_trop_long, 0);
                 continue;
             }
             if (!lu && !etat(d.fd(), nom, st)) continue;
@@ -156,7 +163,7 @@ private:
         }
     }
 
-    const std::function<void(const std::string&, Ecart)>& signaler_;
+    const Signaler& signaler_;
     Listage& sortie_;
     std::set<Identite> vus_;
     std::vector<std::pair<std::string, std::string>> pile_;
@@ -164,8 +171,7 @@ private:
 
 } // namespace
 
-std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
-                                            const std::function<void(const std::string&, Ecart)>& signaler) {
+std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine, const Signaler& signaler) {
     const std::string chemin_racine = racine.string();
     Dossier d(chemin_racine);
     if (!d.ouvert()) return std::nullopt;
@@ -176,21 +182,27 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
         Identite id;
     };
     std::vector<Entree> entrees;
-    while (const dirent* e = d.suivante(chemin_racine)) {
+    while (const dirent* e = d.suivante()) {
         const std::string nom = e->d_name;
         if (nom[0] == '.' || nom[0] == '_') continue;
         if (e->d_type != DT_DIR && e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
         struct statx st {};
         if (!etat(d.fd(), nom.c_str(), st) || !S_ISDIR(st.stx_mode)) continue;
         if (!tam_texte::est_utf8_valide(nom)) {
-            signaler((racine / nom).string(), Ecart::nom_non_utf8);
+            signaler((racine / nom).string(), Ecart::nom_non_utf8, 0);
             continue;
         }
         if (trop_long(chemin_racine.size() + 1 + nom.size())) {
-            signaler((racine / nom).string(), Ecart::chemin_trop_long);
+            signaler((racine / nom).string(), Ecart::chemin_trop_long, 0);
             continue;
         }
         entrees.push_back({tam_texte::plier(nom), nom, identite(st)});
+    }
+    // Half a list of categories would count the others' sounds as removed: the library stays
+    // as it was.
+    if (d.erreur() != 0) {
+        signaler(chemin_racine, Ecart::illisible, d.erreur());
+        return std::nullopt;
     }
     std::stable_sort(entrees.begin(), entrees.end(),
                      [](const Entree& a, const Entree& b) { return a.cle_tri < b.cle_tri; });

@@ -37,12 +37,18 @@ struct Listage {
 enum class Ecart {
     nom_non_utf8,    // a name that is not UTF-8 cannot be a sound key
     chemin_trop_long,  // a path of PATH_MAX bytes or more cannot be opened, played or moved
+    illisible,       // a folder that could not be opened or failed while it was read
 };
 
-// Walks `racine`; none when the audio folder itself cannot be listed. A folder or audio file that
-// cannot be a sound (see Ecart) is left out, with its path and the reason handed to `signaler`. A
-// listing that fails part-way raises ErreurFichier.
-std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
-                                            const std::function<void(const std::string&, Ecart)>& signaler);
+// What the walk tells about a path it left out: the path, the reason, and for a folder that
+// could not be read the system's error number (0 otherwise).
+using Signaler = std::function<void(const std::string& chemin, Ecart raison, int code)>;
+
+// Walks `racine`; none when the audio folder itself cannot be listed, or fails while it is read.
+// A folder or audio file that cannot be a sound (see Ecart) is left out, with its path and the
+// reason handed to `signaler`; a folder below that fails while it is read keeps what was read
+// before the failure. Each folder is entered once, however many links lead to it. Raises nothing
+// for a reason of the file system.
+std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine, const Signaler& signaler);
 
 } // namespace tam_library

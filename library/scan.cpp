@@ -7,6 +7,7 @@
 #include "library/index_meta.h"
 #include "library/noms.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,12 +25,19 @@ Reglages& Bibliotheque::meta() {
 }
 
 std::optional<Listage> Bibliotheque::_lister() {
-    return lister_dossier_audio(racine, [this](const std::string& chemin, Ecart raison) {
+    return lister_dossier_audio(racine, [this](const std::string& chemin, Ecart raison, int code) {
         if (!signales_.insert(chemin).second) return;
-        if (raison == Ecart::nom_non_utf8) {
+        switch (raison) {
+        case Ecart::nom_non_utf8:
             tam_journal::diagnostic("Nom ignoré, il n'est pas en UTF-8 : " + nom_lisible(chemin));
-        } else {
+            break;
+        case Ecart::chemin_trop_long:
             tam_journal::diagnostic("Ignoré, son chemin est trop long pour le système : " + nom_lisible(chemin));
+            break;
+        case Ecart::illisible:
+            tam_journal::diagnostic("Dossier ignoré, il ne peut pas être lu « " + nom_lisible(chemin) +
+                                    " » : " + std::strerror(code));
+            break;
         }
     });
 }

@@ -12,9 +12,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <tuple>
 
 using namespace tam_library;
 using tam_config::Reglages;
@@ -49,6 +52,25 @@ void vider(int fd) {
         ::unlinkat(fd, nom.c_str(), dossier ? AT_REMOVEDIR : 0);
     }
 }
+
+// A child process that has ended and is not reaped yet: the folder "net" of its /proc entry opens
+// and then fails when it is read (EINVAL), for root as for anyone, as a failing drive's folder does.
+class ProcessusTermine {
+public:
+    ProcessusTermine() : pid_(::fork()) {
+        if (pid_ == 0) ::_exit(0);
+        siginfo_t info{};
+        ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
+    }
+    ~ProcessusTermine() { ::waitpid(pid_, nullptr, 0); }
+    ProcessusTermine(const ProcessusTermine&) = delete;
+    ProcessusTermine& operator=(const ProcessusTermine&) = delete;
+
+    fs::path dossier_illisible() const { return fs::path("/proc") / std::to_string(pid_) / "net"; }
+
+private:
+    pid_t pid_;
+};
 
 } // namespace
 
@@ -265,6 +287,54 @@ TEST_F(Scan, UnLienVersUnAncetreNeFaitPasBoucler) {
     // Every file once, under the key of its own category; a linked category is walked.
     EXPECT_THAT(cles(), ElementsAre("A/a.mp3", "A/sous/b.mp3", "B/c.mp3", "Lien/e.mp3"));
     EXPECT_EQ(meta().size(), 4u);
+}
+
+TEST_F(Scan, UnDossierQuiNePeutEtreLuEstSauteEtLeResteEstParcouru) {
+    // A folder that fails while it is read, a category removed while the walk is in an earlier
+    // one, and links back to the audio folder's parent and to a folder already walked.
+    const ProcessusTermine termine;
+    fichier_son(audio / "A" / "a.mp3");
+    fichier_son(audio / "A" / "mauvais\xff.mp3");  // the walk tells of it while it is in A
+    fichier_son(audio / "B" / "b.mp3");
+    fichier_son(audio / "C" / "c.mp3");
+    fichier_son(audio / "C" / "sous" / "d.mp3");
+    fs::create_directory_symlink(termine.dossier_illisible(), audio / "C" / "proc");
+    fs::create_directory_symlink(tmp.chemin(), audio / "C" / "haut");
+    fichier_son(tmp / "Externe" / "e.mp3");
+    fs::create_directory_symlink(tmp / "Externe", tmp / "Externe" / "encore");
+
+    std::vector<std::tuple<std::string, Ecart, int>> signales;
+    const auto listage = lister_dossier_audio(audio, [&](const std::string& chemin, Ecart raison, int code) {
+        signales.emplace_back(chemin, raison, code);
+        if (raison == Ecart::nom_non_utf8) fs::remove_all(audio / "B");
+    });
+    ASSERT_TRUE(listage);
+    EXPECT_THAT(listage->categories, ElementsAre("A", "B", "C"));
+    std::vector<std::string> cles_trouvees;
+    for (const auto& f : listage->fichiers) cles_trouvees.push_back(f.cle);
+    std::sort(cles_trouvees.begin(), cles_trouvees.end());
+    EXPECT_THAT(cles_trouvees, ElementsAre("A/a.mp3", "C/c.mp3", "C/haut/Externe/e.mp3", "C/sous/d.mp3"));
+    std::sort(signales.begin(), signales.end());
+    EXPECT_THAT(signales, ElementsAre(std::tuple((audio / "A" / "mauvais\xff.mp3").string(), Ecart::nom_non_utf8, 0),
+                                      std::tuple((audio / "B").string(), Ecart::illisible, ENOENT),
+                                      std::tuple((audio / "C" / "proc").string(), Ecart::illisible, EINVAL)));
+}
+
+TEST_F(Scan, UnDossierQuiEchoueALaLectureNArretePasLeScanEtEstSignaleUneFois) {
+    const ProcessusTermine termine;
+    fichier_son(audio / "Police" / "a.mp3");
+    fichier_son(audio / "Police" / "sous" / "b.mp3");
+    fs::create_directory_symlink(termine.dossier_illisible(), audio / "Police" / "proc");
+    ::testing::internal::CaptureStdout();
+    ResumeScan r;
+    EXPECT_NO_THROW(r = b().scanner());
+    EXPECT_NO_THROW(b().scanner());
+    const std::string sortie = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(r.ok);
+    EXPECT_THAT(cles(), ElementsAre("Police/a.mp3", "Police/sous/b.mp3"));
+    EXPECT_EQ(sortie.rfind("[!] ", 0), 0u) << sortie;
+    EXPECT_NE(sortie.find((audio / "Police" / "proc").string()), std::string::npos) << sortie;
+    EXPECT_EQ(std::count(sortie.begin(), sortie.end(), '\n'), 1) << sortie;
 }
 
 TEST_F(Scan, UnNomQuiNEstPasEnUtf8EstIgnoreEtSignaleUneFois) {
