@@ -42,12 +42,22 @@ fs::path fichier_reel(const fs::path& chemin) {
 void ecrire_atomique(const fs::path& chemin, std::string_view contenu) {
     // Renaming over a link would put a plain file in its place: the file it leads to is replaced.
     const fs::path cible = fichier_reel(chemin);
+    // Only a regular file is replaced: the rename would otherwise put a file in the place of a
+    // device, a pipe or a folder that a link names (a link to /dev/zero would replace it).
+    struct stat ancien {};
+    const bool existe = ::lstat(cible.c_str(), &ancien) == 0;
+    if (existe && !S_ISREG(ancien.st_mode)) {
+        throw Erreur("« " + cible.string() + " » n'est pas un fichier ordinaire : rien n'y est écrit");
+    }
     const fs::path temporaire = cible.string() + ".tmp";
     const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) echec("Création impossible de", temporaire, errno);
 
-    struct stat ancien {};
-    if (::stat(cible.c_str(), &ancien) == 0) ::fchmod(fd, ancien.st_mode & 07777);
+    // The file keeps its mode, and its owner can always read and write it: a file kept without
+    // those rights could be read at no later start.
+    struct stat cree {};
+    const mode_t mode = existe ? ancien.st_mode : (::fstat(fd, &cree) == 0 ? cree.st_mode : mode_t{0600});
+    ::fchmod(fd, (mode & 07777) | S_IRUSR | S_IWUSR);
 
     int code = tam_journal::ecrire_tout(fd, contenu);
     if (code == 0 && ::fsync(fd) != 0) code = errno;

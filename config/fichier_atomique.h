@@ -10,9 +10,10 @@
 namespace tam_config {
 
 // Writes `contenu` to `cible` through `cible` + ".tmp"; when `cible` is a link, to the file it
-// leads to (through every link of a chain) through that file's name + ".tmp". The file keeps the
-// permissions it had. Raises tam_config::Erreur on any failure; the file then keeps its former
-// content.
+// leads to (through every link of a chain) through that file's name + ".tmp". Only a regular file,
+// or nothing yet, is written: anything else there is a failure. The file keeps the permissions it
+// had, its owner's reading and writing added. Raises tam_config::Erreur on any failure; the file
+// then keeps its former content.
 void ecrire_atomique(const std::filesystem::path& cible, std::string_view contenu);
 
 // The file that `chemin` names in the end: where its links lead, each read relative to the folder

@@ -8,13 +8,12 @@
 #include "config/erreur.h"
 #include "config/fichier_atomique.h"
 #include "config/journal.h"
+#include "config/lecture_bornee.h"
 #include "config/reglages.h"
 #include "config/texte.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,15 +36,18 @@ bool est_son(const fs::path& fichier) {
 }
 
 // The record's entries; a missing, unreadable or malformed record offers nothing. Members of
-// "fichiers" that are not texts are left out.
+// "fichiers" that are not texts are left out. A record that is no regular file (a pipe is never
+// opened, a device never read), or far too large, is told in the journal; the write of the record
+// then refuses to replace what is not a regular file.
 Entrees lire_suivi() {
     Entrees offertes;
-    std::ifstream entree(SUIVI_PACK(), std::ios::binary);
-    if (!entree) return offertes;
-    std::ostringstream contenu;
-    contenu << entree.rdbuf();
-    if (entree.bad()) return offertes;
-    const std::optional<Reglages> suivi = lire_document_json(contenu.str());
+    const FichierLu f = lire_fichier_borne(SUIVI_PACK());
+    if (f.etat == FichierLu::Etat::inutilisable) {
+        tam_journal::diagnostic("Suivi du pack de base inutilisable « " + SUIVI_PACK().string() + " » (" + f.raison +
+                                ")");
+    }
+    if (f.etat != FichierLu::Etat::lu) return offertes;
+    const std::optional<Reglages> suivi = lire_document_json(f.contenu);
     if (!suivi || !suivi->is_object()) return offertes;
     const auto it = suivi->find("fichiers");
     if (it == suivi->end() || !it->is_array()) return offertes;

@@ -6,14 +6,8 @@
 #include "config/erreur.h"
 #include "config/fichier_atomique.h"
 #include "config/journal.h"
+#include "config/lecture_bornee.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace tam_config {
@@ -23,44 +17,31 @@ namespace fs = std::filesystem;
 namespace {
 
 // The settings file that was there at the last load but could not be used (not readable, not
-// JSON, not an object): the first save keeps it aside before replacing it, so a hand edit gone
-// wrong or a torn write never costs the user their records and profiles.
+// JSON, not an object, not a regular file, far too large): the first save keeps it aside before
+// replacing it, so a hand edit gone wrong or a torn write never costs the user their records and
+// profiles.
 std::optional<fs::path> fichier_a_garder;
+std::optional<std::string> raison_inutilisable;
 
-std::optional<Reglages> lire_json(const fs::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    if (!entree) return std::nullopt;
-    std::ostringstream contenu;
-    contenu << entree.rdbuf();
-    if (entree.bad()) return std::nullopt;
-    return lire_document_json(contenu.str());
-}
-
-// A free name beside `chemin` for the copy of an unusable file.
-fs::path nom_de_cote(const fs::path& chemin) {
-    fs::path candidat = chemin.string() + ".illisible";
-    std::error_code err;
-    for (int n = 2; fs::exists(fs::symlink_status(candidat, err)); ++n) {
-        candidat = chemin.string() + ".illisible-" + std::to_string(n);
+// The document of `chemin`; none when there is no file. An unusable file gives its reason.
+std::optional<Reglages> lire_json(const fs::path& chemin, std::optional<std::string>& raison) {
+    const FichierLu f = lire_fichier_borne(chemin);
+    if (f.etat == FichierLu::Etat::absent) return std::nullopt;
+    if (f.etat == FichierLu::Etat::inutilisable) {
+        raison = f.raison;
+        return std::nullopt;
     }
-    return candidat;
+    std::optional<Reglages> lu = lire_document_json(f.contenu);
+    if (!lu) raison = "ce n'est pas un document JSON lisible";
+    else if (!lu->is_object()) raison = "il ne tient pas un objet JSON";
+    return lu;
 }
 
 void garder_de_cote(const fs::path& chemin) {
-    std::error_code err;
-    if (!fs::is_regular_file(chemin, err)) return;
-    const fs::path copie = nom_de_cote(chemin);
-    // A second name for the same file costs nothing and works even when the file cannot be read;
-    // for a linked settings file, a name for the file the link leads to, which the save replaces.
-    if (::linkat(AT_FDCWD, chemin.c_str(), AT_FDCWD, copie.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-        fs::copy_file(chemin, copie, fs::copy_options::none, err);
-        if (err) {
-            throw Erreur("Fichier de réglages illisible non remplacé : impossible de le garder sous « " +
-                         copie.string() + " » (" + err.message() + ")");
-        }
+    if (const auto copie = mettre_de_cote(chemin)) {
+        tam_journal::diagnostic("Fichier de réglages illisible gardé sous « " + copie->string() +
+                                " » avant d'être remplacé");
     }
-    tam_journal::diagnostic("Fichier de réglages illisible gardé sous « " + copie.string() +
-                            " » avant d'être remplacé");
 }
 
 } // namespace
@@ -99,13 +80,16 @@ const Reglages& DEFAUT() {
 
 Reglages charger() {
     fichier_a_garder.reset();
-    std::error_code err;
-    std::optional<Reglages> lu = lire_json(CONFIG());
+    raison_inutilisable.reset();
+    std::optional<Reglages> lu = lire_json(CONFIG(), raison_inutilisable);
+    if (raison_inutilisable) {
+        fichier_a_garder = CONFIG();
+        tam_journal::diagnostic("Fichier de réglages inutilisable « " + CONFIG().string() + " » (" +
+                                *raison_inutilisable + ") : le programme démarre sans ses réglages");
+    }
     if (!lu) {
-        if (fs::is_regular_file(CONFIG(), err)) fichier_a_garder = CONFIG();
-        lu = lire_json(CONFIG_ANCIEN());
-    } else if (!lu->is_object()) {
-        fichier_a_garder = CONFIG(); // it parses, but holds no settings
+        std::optional<std::string> raison_ancien;
+        lu = lire_json(CONFIG_ANCIEN(), raison_ancien);
     }
     Reglages cfg = (lu && lu->is_object()) ? std::move(*lu) : Reglages::object();
     for (const auto& [cle, valeur] : DEFAUT().items()) {
@@ -114,6 +98,8 @@ Reglages charger() {
     if (!cfg["meta"].is_object()) cfg["meta"] = Reglages::object();
     return cfg;
 }
+
+std::optional<std::string> reglages_inutilisables() { return raison_inutilisable; }
 
 void sauver(const Reglages& cfg) {
     const fs::path& fichier = CONFIG();

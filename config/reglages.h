@@ -25,12 +25,18 @@ using Reglages = nlohmann::ordered_json;
 const Reglages& DEFAUT();
 
 // Reads the settings file (then the older copy next to the program), completes it with DEFAUT and
-// makes sure "meta" is an object. Never fails and writes nothing.
+// makes sure "meta" is an object. Never fails, never blocks and writes nothing: a settings file
+// that cannot be used (see reglages_inutilisables) gives one journal line.
 Reglages charger();
 
+// Why the settings file found by the last charger() could not be used (not readable, not JSON,
+// not a regular file, far too large); none when it was read or absent.
+std::optional<std::string> reglages_inutilisables();
+
 // Writes the whole map to the settings file through a temporary file that replaces it in one
-// step. A file that existed but could not be read at the last load is first kept aside under a
-// name of its own. Every failure is raised (tam_config::Erreur).
+// step. A file that existed but could not be used at the last load is first kept aside under a
+// name of its own where that is safe (see mettre_de_cote); a link to anything but a regular file
+// is never written through. Every failure is raised (tam_config::Erreur).
 void sauver(const Reglages& cfg);
 
 // The exact text of the settings file for `cfg` (one-space indent, members in map order,

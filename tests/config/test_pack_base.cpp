@@ -10,8 +10,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -200,4 +202,43 @@ TEST_F(PackBase, UnSuiviImpossibleAEcrireEstSignaleEtLesCopiesSontInscritesEnsui
     // the copies are found in place: recorded, not copied again
     EXPECT_EQ(tam_config::synchroniser_pack_base(audio), 0);
     EXPECT_EQ(suivi(), suivi_de(TOUS));
+}
+
+TEST_F(PackBase, UnSuiviQuiNEstPasUnFichierOrdinaireNeBloquePasEtNEstJamaisRemplace) {
+    // A named pipe in the record's place, or a link to a device node (a private copy of what
+    // /dev/zero is): the start neither waits nor reads without end, the sounds are offered, and
+    // what is there stays as it was.
+    struct Cas {
+        const char* nom;
+        std::function<bool()> preparer;
+        std::function<bool()> intact;
+    };
+    const fs::path noeud = bac.racine() / "zero";
+    const Cas cas[] = {
+        {"tube", [] { return ::mkfifo(tam_config::SUIVI_PACK().c_str(), 0644) == 0; },
+         [] { return fs::is_fifo(fs::symlink_status(tam_config::SUIVI_PACK())); }},
+        {"lien vers un périphérique",
+         [&] {
+             if (::mknod(noeud.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) return false;
+             fs::create_symlink(noeud, tam_config::SUIVI_PACK());
+             return true;
+         },
+         [&] { return fs::is_character_file(fs::symlink_status(noeud)) && !fs::exists(noeud.string() + ".tmp"); }},
+    };
+    for (const Cas& c : cas) {
+        fs::remove_all(audio);
+        fs::create_directories(audio);
+        fs::remove(tam_config::SUIVI_PACK());
+        fs::remove(noeud);
+        ASSERT_TRUE(c.preparer()) << c.nom;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(tam_config::synchroniser_pack_base(audio), 4) << c.nom;
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        EXPECT_NE(sortie.find("[!] Suivi du pack de base inutilisable « " + tam_config::SUIVI_PACK().string()),
+                  std::string::npos)
+            << c.nom << sortie;
+        EXPECT_NE(sortie.find("[!] Suivi du pack de base non enregistré : "), std::string::npos) << c.nom << sortie;
+        EXPECT_EQ(fichiers_audio(), TOUS) << c.nom;
+        EXPECT_TRUE(c.intact()) << c.nom;
+    }
 }

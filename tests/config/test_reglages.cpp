@@ -2,10 +2,16 @@
 // saving through a temporary file, and keeping an unreadable file aside before replacing it.
 #include "config/dossiers.h"
 #include "config/erreur.h"
+#include "config/lecture_bornee.h"
 #include "config/reglages.h"
 #include "tests/outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -313,4 +319,147 @@ TEST_F(Reglages_, UneBoucleDeLiensFaitEchouerLaSauvegarde) {
     EXPECT_EQ(texte_json(charger()), FICHIER_DEFAUT);
     EXPECT_THROW(sauver(charger()), Erreur);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(CONFIG())));
+}
+
+namespace {
+
+// Makes a character device node 1,3 (what /dev/zero is) at `chemin`: a private copy that a test
+// may lose without harm. Only root may make one.
+bool noeud_peripherique(const fs::path& chemin) {
+    return ::mknod(chemin.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+std::size_t lignes_journal(const std::string& sortie) {
+    std::size_t n = 0;
+    for (std::size_t i = sortie.find("[!] "); i != std::string::npos; i = sortie.find("[!] ", i + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(Reglages_, UnFichierDeReglagesQuiNEstPasUnFichierOrdinaireDonneLesDefautsSansBloquer) {
+    // Each kind of file in the settings' place: the load gives the defaults at once with one
+    // journal line. What is not a link is moved aside and the save writes a new file; a link to
+    // anything but a regular file is never written through, and what it names stays as it was.
+    struct Cas {
+        const char* nom;
+        std::function<bool()> preparer;            // false: the test cannot make it here
+        bool garde;                                // moved aside, and the save then works
+        std::function<bool(const fs::path&)> intact;  // what was there, or what the link names
+    };
+    const auto est_tube = [](const fs::path& p) { return fs::is_fifo(fs::symlink_status(p)); };
+    const auto est_peripherique = [](const fs::path& p) { return fs::is_character_file(fs::symlink_status(p)); };
+    const auto est_dossier = [](const fs::path& p) {
+        return fs::is_directory(fs::symlink_status(p)) && fs::exists(p / "garde.txt");
+    };
+    const fs::path ailleurs = tmp / "ailleurs";
+    const Cas cas[] = {
+        {"tube", [&] { return ::mkfifo(CONFIG().c_str(), 0644) == 0; }, true, est_tube},
+        {"dossier",
+         [&] {
+             ecrire_fichier(CONFIG() / "garde.txt", "x");
+             return true;
+         },
+         true, est_dossier},
+        {"périphérique", [&] { return noeud_peripherique(CONFIG()); }, true, est_peripherique},
+        {"lien vers un périphérique",
+         [&] {
+             if (!noeud_peripherique(ailleurs / "zero")) return false;
+             fs::create_symlink(ailleurs / "zero", CONFIG());
+             return true;
+         },
+         false, est_peripherique},
+        {"lien vers un tube",
+         [&] {
+             ::mkfifo((ailleurs / "zero").c_str(), 0644);
+             fs::create_symlink(ailleurs / "zero", CONFIG());
+             return true;
+         },
+         false, est_tube},
+        {"lien vers un dossier",
+         [&] {
+             ecrire_fichier(ailleurs / "zero" / "garde.txt", "x");
+             fs::create_symlink(ailleurs / "zero", CONFIG());
+             return true;
+         },
+         false, est_dossier},
+    };
+    for (const Cas& c : cas) {
+        fs::remove_all(DATA());
+        fs::remove_all(ailleurs);
+        fs::create_directories(DATA());
+        fs::create_directories(ailleurs);
+        if (!c.preparer()) {
+            ADD_FAILURE() << c.nom << " : impossible à préparer ici";
+            continue;
+        }
+        const fs::path examine = c.garde ? fs::path(CONFIG().string() + ".illisible") : ailleurs / "zero";
+        testing::internal::CaptureStdout();
+        Reglages cfg = charger();
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT) << c.nom;
+        EXPECT_TRUE(reglages_inutilisables()) << c.nom;
+        EXPECT_EQ(lignes_journal(sortie), 1u) << c.nom << sortie;
+        EXPECT_NE(sortie.find(CONFIG().string()), std::string::npos) << c.nom << sortie;
+
+        cfg["tri"] = "za";
+        testing::internal::CaptureStdout();
+        if (c.garde) {
+            EXPECT_NO_THROW(sauver(cfg)) << c.nom;
+            EXPECT_EQ(Reglages::parse(lire_fichier(CONFIG())), cfg) << c.nom;
+        } else {
+            EXPECT_THROW(sauver(cfg), Erreur) << c.nom;
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(CONFIG()))) << c.nom;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(ailleurs / "zero.tmp"))) << c.nom;
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(c.intact(examine)) << c.nom;
+    }
+}
+
+TEST_F(Reglages_, UnFichierDeReglagesDemesureEstGardeDeCoteSansEtreLu) {
+    fs::create_directories(DATA());
+    // A sparse file: its size costs no disk.
+    const int fd = ::open(CONFIG().c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "{\"langue\": \"en\"}", 16), 16);
+    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(TAILLE_MAX_LECTURE) + 1), 0);
+    ::close(fd);
+    testing::internal::CaptureStdout();
+    Reglages cfg = charger();
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT);
+    EXPECT_EQ(lignes_journal(sortie), 1u) << sortie;
+    testing::internal::CaptureStdout();
+    sauver(cfg);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fs::file_size(CONFIG().string() + ".illisible"), TAILLE_MAX_LECTURE + 1);
+    EXPECT_EQ(lire_fichier(CONFIG()), FICHIER_DEFAUT);
+}
+
+TEST_F(Reglages_, UnNouveauFichierDeReglagesResteLisibleEtModifiableParSonProprietaire) {
+    // The mode of the file replaced, torn or whole: the owner's reading and writing are added, the
+    // rest is kept.
+    struct Cas {
+        fs::perms avant;
+        const char* contenu;
+        fs::perms apres;
+    };
+    const Cas cas[] = {
+        {fs::perms(0000), "{\"langue\": \"en\",", fs::perms(0600)},
+        {fs::perms(0200), "{\"langue\": \"en\",", fs::perms(0600)},
+        {fs::perms(0400), R"({"langue": "en"})", fs::perms(0600)},
+        {fs::perms(0440), R"({"langue": "en"})", fs::perms(0640)},
+        {fs::perms(0644), R"({"langue": "en"})", fs::perms(0644)},
+        {fs::perms(0640), "[1]", fs::perms(0640)},
+    };
+    for (const Cas& c : cas) {
+        fs::remove_all(DATA());
+        ecrire_fichier(CONFIG(), c.contenu);
+        fs::permissions(CONFIG(), c.avant);
+        testing::internal::CaptureStdout();
+        sauver(charger());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fs::status(CONFIG()).permissions() & fs::perms::all, c.apres) << c.contenu << " " << static_cast<int>(c.avant);
+    }
 }
