@@ -4,6 +4,7 @@
 #include "outils_bibliotheque.h"
 
 #include "config/texte.h"
+#include "tests/outils/processus_termine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +23,7 @@ using namespace tam_library;
 using tam_config::Reglages;
 using tam_tests::Banc;
 using tam_tests::fichier_son;
+using tam_tests::ProcessusTermine;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 namespace fs = std::filesystem;
@@ -52,25 +53,6 @@ void vider(int fd) {
         ::unlinkat(fd, nom.c_str(), dossier ? AT_REMOVEDIR : 0);
     }
 }
-
-// A child process that has ended and is not reaped yet: the folder "net" of its /proc entry opens
-// and then fails when it is read (EINVAL), for root as for anyone, as a failing drive's folder does.
-class ProcessusTermine {
-public:
-    ProcessusTermine() : pid_(::fork()) {
-        if (pid_ == 0) ::_exit(0);
-        siginfo_t info{};
-        ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
-    }
-    ~ProcessusTermine() { ::waitpid(pid_, nullptr, 0); }
-    ProcessusTermine(const ProcessusTermine&) = delete;
-    ProcessusTermine& operator=(const ProcessusTermine&) = delete;
-
-    fs::path dossier_illisible() const { return fs::path("/proc") / std::to_string(pid_) / "net"; }
-
-private:
-    pid_t pid_;
-};
 
 } // namespace
 
