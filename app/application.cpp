@@ -15,6 +15,7 @@
 #include "plateforme/affichage.h"
 #include "plateforme/clavier.h"
 #include "plateforme/session.h"
+#include "widgets/accessibilite.h"
 #include "widgets/style.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ void fermer_fenetre(QWidget* f, int essais) {
         });
         return;
     }
+    // The program closes on its own: a failed save is not asked about.
+    if (auto* fenetre = qobject_cast<Fenetre*>(f)) fenetre->_fermeture_sans_question = true;
     garder([&] { f->close(); });
 }
 

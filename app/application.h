@@ -22,7 +22,7 @@ class Fenetre;
 void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme = std::nullopt);
 
 // The application-wide look, once the guard let this copy start: Qt's translations, the style
-// sheet, the font and the application icon.
+// sheet, the font, the application icon, and the accessible interface of the scroll areas.
 void preparer_application(QApplication& app);
 
 // Shows the window, minimised when the exact argument "--demarrage" is on the command line (the
