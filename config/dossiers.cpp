@@ -36,10 +36,13 @@ fs::path dossier_donnees_de(const fs::path& programme) {
     return programme;
 }
 
+// The absolute path with "." and ".." resolved and no separator at its end ("a/b/" names "a/b").
 fs::path absolu_normal(const fs::path& p) {
     std::error_code err;
     const fs::path absolu = fs::absolute(p, err);
-    return (err ? p : absolu).lexically_normal();
+    fs::path normal = (err ? p : absolu).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
+    return normal;
 }
 
 } // namespace
@@ -98,21 +101,29 @@ bool meme_dossier(const fs::path& a, const fs::path& b) {
     return fs::equivalent(a, b, err) && !err;
 }
 
+std::optional<fs::path> dossier_choisi(const Reglages& cfg) {
+    const auto perso = lire<std::optional<std::string>>(cfg, "dossier_audio");
+    if (!lire<bool>(cfg, "dossier_audio_perso") || !perso || perso->empty() || meme_dossier(*perso, PACK_BASE()))
+        return std::nullopt;
+    return fs::path(*perso);
+}
+
 std::optional<fs::path> dossier_audio(Reglages& cfg) {
     std::vector<fs::path> candidats;
-    const auto perso = lire<std::optional<std::string>>(cfg, "dossier_audio");
+    const std::optional<fs::path> choisi = dossier_choisi(cfg);
     std::error_code err;
-    if (lire<bool>(cfg, "dossier_audio_perso") && perso && !perso->empty() && fs::is_directory(*perso, err) &&
-        !meme_dossier(*perso, PACK_BASE())) {
-        candidats.emplace_back(*perso);
-    } else {
+    if (!choisi) {
         cfg["dossier_audio_perso"] = false;
+    } else if (fs::is_directory(*choisi, err)) {
+        candidats.push_back(*choisi);
     }
     candidats.push_back(DOSSIER_UTILISATEUR() / "Audio");
     candidats.push_back(DATA() / "Audio");
     for (const fs::path& candidat : candidats) {
         if (_inscriptible(candidat)) {
-            cfg["dossier_audio"] = candidat.string();
+            // The user's folder on a drive not there at this start (unplugged, not mounted yet, read
+            // only) stays their choice: the folder used meanwhile is not stored in its place.
+            if (!choisi || candidat == *choisi) cfg["dossier_audio"] = candidat.string();
             return candidat;
         }
     }

@@ -38,8 +38,13 @@ std::filesystem::path dossier_logos_utilisateur();
 bool _inscriptible(const std::filesystem::path& dossier);
 
 // The audio folder to use (created), or none when no candidate is writable. May change
-// "dossier_audio_perso" and "dossier_audio" of `cfg` in memory.
+// "dossier_audio_perso" and "dossier_audio" of `cfg` in memory, but keeps the user's own folder
+// there when it cannot be used at this start (see dossier_choisi).
 std::optional<std::filesystem::path> dossier_audio(Reglages& cfg);
+
+// The audio folder that the user chose and that is in force in `cfg` ("dossier_audio_perso" true,
+// a non-empty text that is not the base pack), whether or not it can be used now; else none.
+std::optional<std::filesystem::path> dossier_choisi(const Reglages& cfg);
 
 // Creates the default audio folder and tidies the logo folder; reports nothing.
 void preparer_dossier_utilisateur();

@@ -199,6 +199,13 @@ Fenetre::~Fenetre() = default;
 
 fs::path Fenetre::_dossier_audio_construction() {
     if (const auto dossier = tam_config::dossier_audio(cfg)) {
+        // The user's folder stays in the settings; this run uses another, and says so. The base
+        // sounds wait for the user's folder: offered to the stand-in, they would never reach it.
+        if (const auto choisi = tam_config::dossier_choisi(cfg); choisi && !tam_config::meme_dossier(*choisi, *dossier)) {
+            log(QStringLiteral("⚠ ") + t("dossier_audio_absent", *choisi, *dossier));
+            _sons_base_copies = 0;
+            return *dossier;
+        }
         _sons_base_copies = tam_config::synchroniser_pack_base(dossier);
         return *dossier;
     }

@@ -5,6 +5,7 @@
 
 #include "config/reglages.h"
 #include "library/constantes.h"
+#include "tests/outils/processus_termine.h"
 
 #include <QElapsedTimer>
 
@@ -123,6 +124,49 @@ TEST_F(Construction, UnDossierAudioImpossibleLaisseUneBibliothequeVideEtUnAverti
                                             t("err_audio_dossier", (tam_config::DATA() / "Audio").string() + " (")))
         << messages(*f)[1].toStdString();
     EXPECT_TRUE(f->moteur->en_marche());
+}
+
+TEST_F(Construction, UnDossierQuiNePeutEtreLuNEmpechePasLaFenetreDeSOuvrirAvecLeResteDeLaBibliotheque) {
+    appareils_standard();
+    const ProcessusTermine termine;
+    son("POLICE/Sirene.ogg");
+    son("EMS/Bip.ogg");
+    fs::create_directories(audio() / "POLICE");
+    fs::create_directory_symlink(termine.dossier_illisible(), audio() / "POLICE" / "proc");
+    testing::internal::CaptureStdout();
+    std::unique_ptr<Fenetre> f;
+    EXPECT_NO_THROW(f = std::make_unique<Fenetre>());
+    const std::string sortie = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->bib->sons.trouver("POLICE/Sirene.ogg"));
+    EXPECT_TRUE(f->bib->sons.trouver("EMS/Bip.ogg"));
+    EXPECT_NE(sortie.find((audio() / "POLICE" / "proc").string()), std::string::npos) << sortie;
+}
+
+TEST_F(Construction, UnDossierAudioSurUnDisqueAbsentResteDansLesReglagesEtRevientQuandIlEstLa) {
+    appareils_standard();
+    const fs::path disque = tmp / "disque" / "Sons";
+    ecrire_fichier(programme() / "Audio" / "POLICE" / "Sirene.ogg", "x");
+    tam_config::Reglages cfg = tam_config::DEFAUT();
+    cfg["dossier_audio"] = disque.string();
+    cfg["dossier_audio_perso"] = true;
+    reglages(cfg);
+    {
+        // A start without the drive: the default folder for this run, with a warning.
+        auto f = std::make_unique<Fenetre>();
+        EXPECT_EQ(f->bib->racine, audio());
+        EXPECT_TRUE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_absent", disque, audio())));
+        EXPECT_FALSE(fs::exists(audio() / "POLICE" / "Sirene.ogg"));
+        f->sauver();
+        EXPECT_EQ(fichier_reglages()["dossier_audio"], disque.string());
+        EXPECT_EQ(fichier_reglages()["dossier_audio_perso"], true);
+    }
+    // The drive is back: the next start uses it, without a warning.
+    fs::create_directories(disque);
+    auto f = std::make_unique<Fenetre>();
+    EXPECT_EQ(f->bib->racine, disque);
+    EXPECT_TRUE(fs::exists(disque / "POLICE" / "Sirene.ogg"));
+    EXPECT_FALSE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_absent", disque, audio())));
 }
 
 TEST_F(Construction, UnPremierDemarrageCopieLePackDeBaseUneFoisEtLeDit) {

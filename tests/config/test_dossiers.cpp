@@ -92,22 +92,25 @@ TEST_F(Dossiers, LeChoixDuDossierAudio) {
     fs::create_directories(perso);
     fs::create_directories(tmp / "refuse" / ".tambrel_test");
 
+    // A folder of the user's own that cannot be used at this start (a drive not there, or read
+    // only) stays in the settings, for the next start that finds it.
     struct Cas {
         const char* nom;
         Reglages dossier;
         bool perso_avant;
         std::string attendu;
+        Reglages garde;  // what "dossier_audio" holds afterwards
         bool perso_apres;
     };
     const Cas cas[] = {
-        {"perso accepté", perso, true, perso, true},
-        {"perso supprimé", (tmp / "supprime").string(), true, defaut, false},
-        {"perso non choisi", perso, false, defaut, false},
-        {"le pack lui-même", PACK_BASE().string(), true, defaut, false},
-        {"le pack par un détour", (programme / "x" / ".." / "Audio" / "").string(), true, defaut, false},
-        {"un dossier qui refuse", (tmp / "refuse").string(), true, defaut, true},
-        {"un texte vide", "", true, defaut, false},
-        {"pas un texte", 12, true, defaut, false},
+        {"perso accepté", perso, true, perso, perso, true},
+        {"perso absent", (tmp / "supprime").string(), true, defaut, (tmp / "supprime").string(), true},
+        {"perso non choisi", perso, false, defaut, defaut, false},
+        {"le pack lui-même", PACK_BASE().string(), true, defaut, defaut, false},
+        {"le pack par un détour", (programme / "x" / ".." / "Audio" / "").string(), true, defaut, defaut, false},
+        {"un dossier qui refuse", (tmp / "refuse").string(), true, defaut, (tmp / "refuse").string(), true},
+        {"un texte vide", "", true, defaut, defaut, false},
+        {"pas un texte", 12, true, defaut, defaut, false},
     };
     for (const Cas& c : cas) {
         Reglages cfg = charger();
@@ -116,10 +119,26 @@ TEST_F(Dossiers, LeChoixDuDossierAudio) {
         const auto choisi = dossier_audio(cfg);
         ASSERT_TRUE(choisi) << c.nom;
         EXPECT_EQ(choisi->string(), c.attendu) << c.nom;
-        EXPECT_EQ(cfg["dossier_audio"], c.attendu) << c.nom;
+        EXPECT_EQ(cfg["dossier_audio"], c.garde) << c.nom;
         EXPECT_EQ(cfg["dossier_audio_perso"], c.perso_apres) << c.nom;
         EXPECT_TRUE(fs::is_directory(*choisi)) << c.nom;
     }
+}
+
+TEST_F(Dossiers, LeDossierDeLUtilisateurRevientAuDemarrageQuiLeTrouve) {
+    initialiser(programme);
+    const fs::path disque = tmp / "disque" / "Sons";
+    Reglages cfg = charger();
+    cfg["dossier_audio"] = disque.string();
+    cfg["dossier_audio_perso"] = true;
+    // A start without the drive: the default folder for this run, the choice kept.
+    EXPECT_EQ(dossier_audio(cfg), DOSSIER_UTILISATEUR() / "Audio");
+    EXPECT_EQ(dossier_choisi(cfg), disque);
+    // The drive is back at the next start.
+    fs::create_directories(disque);
+    EXPECT_EQ(dossier_audio(cfg), disque);
+    EXPECT_EQ(cfg["dossier_audio"], disque.string());
+    EXPECT_EQ(cfg["dossier_audio_perso"], true);
 }
 
 TEST_F(Dossiers, SansCandidatInscriptibleRienEtLeReglageReste) {
@@ -131,7 +150,7 @@ TEST_F(Dossiers, SansCandidatInscriptibleRienEtLeReglageReste) {
     cfg["dossier_audio_perso"] = true;
     EXPECT_EQ(dossier_audio(cfg), std::nullopt);
     EXPECT_EQ(cfg["dossier_audio"], (tmp / "supprime").string());
-    EXPECT_EQ(cfg["dossier_audio_perso"], false);
+    EXPECT_EQ(cfg["dossier_audio_perso"], true);
 }
 
 TEST_F(Dossiers, PreparerCreeLAudioEtRangeLesLogos) {

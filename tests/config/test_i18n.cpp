@@ -36,7 +36,8 @@ const std::vector<std::string_view> CLES = {
     "lib_maj", "lib_cat", "lib_cat_sup", "supprime", "corbeille_rien", "migration", "touche_prise",
     // Errors and audio-device state
     "err_nom", "err_audio_dossier", "err_operation", "err_no_mic", "err_no_cable", "err_flux", "err_casque",
-    "err_sauvegarde", "alerte_micro_muet", "micro_muet_log", "audio_perdu", "audio_retrouve",
+    "err_sauvegarde", "err_sauvegarde_long", "err_sauvegarde_fermeture", "reglages_inutilisables",
+    "dossier_audio_absent", "alerte_micro_muet", "micro_muet_log", "audio_perdu", "audio_retrouve",
     "audio_secours",
     // Virtual-cable dialog
     "vb_titre", "vb_intro", "vb_etapes", "vb_gratuit", "vb_telecharger", "vb_verifier", "vb_plus_tard",
@@ -141,7 +142,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 358u);
+    ASSERT_EQ(CLES.size(), 362u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);
