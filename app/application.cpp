@@ -95,6 +95,7 @@ void initialiser_unites(const std::optional<std::filesystem::path>& dossier_prog
 
 void preparer_application(QApplication& app) {
     traduire_qt(app);
+    tam_widgets::installer_accessibilite();
     app.setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
     tam_icons::installer_substitutions_polices();
     app.setFont(QFont(QStringLiteral("Segoe UI"), 10));

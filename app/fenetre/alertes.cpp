@@ -1,5 +1,5 @@
 // What the window tells the user about errors: the engine's error as text, the one warning box for
-// the first failure that nothing caught, opening the error journal or a folder in the desktop's
+// the first failure that nothing caught, the box of the first failed save, opening the error journal or a folder in the desktop's
 // programs, and the start-at-login box's outcome.
 #include "app/fenetre/fenetre.h"
 
@@ -39,6 +39,14 @@ QString Fenetre::texte_erreur() const {
 void Fenetre::alerte_erreur(const QString& msg) {
     log(QStringLiteral("⚠ ") + t("err_inattendue"));
     QMessageBox::warning(this, nom_app(), t("err_inattendue_long", msg));
+}
+
+void Fenetre::alerte_sauvegarde(const QString& erreur) {
+    auto* boite = new QMessageBox(QMessageBox::Warning, nom_app(), t("err_sauvegarde_long", erreur), QMessageBox::Ok, this);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->setTextFormat(Qt::PlainText);
+    // Window-modal and not waited for: a save runs inside other steps (a drop, the wheel).
+    boite->open();
 }
 
 void Fenetre::ouvrir_journal() {

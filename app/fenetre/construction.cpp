@@ -59,6 +59,8 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     // Window and settings.
     cfg = tam_config::charger();
     tam_i18n::set_langue(lire<std::string>(cfg, "langue"));
+    if (const auto raison = tam_config::reglages_inutilisables())
+        log(QStringLiteral("⚠ ") + t("reglages_inutilisables", *raison));
     setWindowTitle(QString::fromUtf8(tam_config::NOM_APP.data(), tam_config::NOM_APP.size()) + u' ' +
                    QString::fromUtf8(tam_config::VERSION.data(), tam_config::VERSION.size()));
     setWindowIcon(tam_icons::icone_app());

@@ -158,6 +158,11 @@ public:
     std::vector<QString> journal;  // newest first, at most 40
     QPointer<QListWidget> liste_journal;
     bool _alerte_sauvegarde = false;
+    // The failure of the last save; none once a save succeeds.
+    std::optional<std::string> _echec_sauvegarde;
+    // Set by a close that the program asks for itself (an interruption, the display gone): it
+    // asks the user nothing.
+    bool _fermeture_sans_question = false;
 
     // ---- Audio
     std::unique_ptr<tam_audio::Moteur> moteur;
@@ -278,6 +283,8 @@ public:
     void maj_cfg(const std::string& cle, tam_config::Reglages valeur);
     QString texte_erreur() const;
     void alerte_erreur(const QString& msg);
+    // The box of the first failed save: shown over the window without stopping what runs.
+    void alerte_sauvegarde(const QString& erreur);
     void ouvrir_journal();
     void ouvrir_dans_explorateur(const std::filesystem::path& chemin, bool fichier = false);
     void sur_demarrage(bool actif);
@@ -561,6 +568,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Set once the close has run: what was still to come (the first-run help) asks nothing then.
     bool _fermee = false;
+    // Set when the close begins: its own failed save is said by the close, before the window goes.
+    bool _fermeture_en_cours = false;
     // Files and folders dropped from the file manager are imported (soundboard/import.cpp).
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;

@@ -1,21 +1,26 @@
 // The window's close, which ends the program: the open wheel, the mouse blocker and its filter
 // process, the overlays shown over the game, the game's push-to-talk key (released before the
 // audio stops, once the play road's tick is stopped), the streams, the settings on disk, the
-// hotkeys and the keyboard service's hooks, then the preloading thread. Each step runs whatever
-// the one before it did, so that a failure never leaves the key held or a stream or hook open.
+// hotkeys and the keyboard service's hooks, then the preloading thread; a close by the user whose
+// save failed says so before the window goes. Each step runs whatever the one before it did, so
+// that a failure never leaves the key held or a stream or hook open.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
 #include "config/garde.h"
+#include "config/i18n.h"
 #include "plateforme/clavier.h"
 
 #include <QCloseEvent>
+#include <QMessageBox>
 
 namespace tambrel {
 
 using tam_journal::garder;
+using tam_i18n::t;
 
 void Fenetre::closeEvent(QCloseEvent* e) {
+    _fermeture_en_cours = true;
     // The wheel first: it closes without a sound and gives the mouse back.
     garder([&] {
         if (roue_ouverte) fermer_roue(false);
@@ -46,6 +51,13 @@ void Fenetre::closeEvent(QCloseEvent* e) {
         }
     }
     garder([&] { precharg->arreter(); });
+    // Settings that could not be written are lost with the window: the user learns it before the
+    // window goes, once everything else is closed (no key held, no stream open meanwhile).
+    if (_echec_sauvegarde && !_fermeture_sans_question && isVisible()) {
+        garder([&] {
+            QMessageBox::warning(this, nom_app(), t("err_sauvegarde_fermeture", *_echec_sauvegarde));
+        });
+    }
     _fermee = true;
     e->accept();
 }

@@ -1,7 +1,8 @@
 // Saving: the live state of the window (devices in use, gains, sort, view, gender filter, every
 // sound's record, the active profile) copied into the settings and the whole settings file
 // written at once, or 1500 ms after the last request so that a burst of changes costs one write. A failed write is reported
-// once per run in the activity log and every time in the journal; memory keeps every change.
+// once per run in the activity log and in a box over the window, and every time in the journal;
+// memory keeps every change.
 #include "app/fenetre/fenetre.h"
 
 #include "config/i18n.h"
@@ -35,11 +36,15 @@ void Fenetre::sauver() {
     capturer_profil();
     try {
         tam_config::sauver(cfg);
+        _echec_sauvegarde.reset();
     } catch (const std::exception& e) {
+        _echec_sauvegarde = e.what();
         tam_journal::diagnostic(std::string("Sauvegarde impossible : ") + e.what());
         if (!_alerte_sauvegarde) {
             _alerte_sauvegarde = true;
             log(QStringLiteral("⚠ ") + t("err_sauvegarde", e.what()));
+            // The activity log may be out of sight: the window says it too, once.
+            if (!_fermeture_en_cours) alerte_sauvegarde(QString::fromUtf8(e.what()));
         }
     }
 }
