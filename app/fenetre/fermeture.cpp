@@ -16,9 +16,12 @@ namespace tambrel {
 using tam_journal::garder;
 
 void Fenetre::closeEvent(QCloseEvent* e) {
-    // The wheel first: it closes without a sound and gives the mouse back.
+    // The wheel first: it closes without a sound and gives the mouse back. The page it shows is
+    // kept, so that the next opening starts where the user left it; the save below writes it.
     garder([&] {
-        if (roue_ouverte) fermer_roue(false);
+        if (!roue_ouverte) return;
+        cfg["roue_page"] = roue_ecran->page();
+        fermer_roue(false);
     });
     garder([&] { bloqueur->fermer(); });
     garder([&] { roue_ecran->hide(); });
