@@ -2,6 +2,7 @@
 #include "config/logos.h"
 
 #include "config/constantes.h"
+#include "config/copie_fichier.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
 #include "config/texte.h"
@@ -83,6 +84,32 @@ fs::path enregistrer_logo(const fs::path& source, const std::string& categorie, 
 void retirer_logo(const std::string& categorie, const std::string& nom_fichier) {
     const fs::path dossier = dossier_logos_utilisateur() / categorie;
     for (const fs::path& fichier : fichiers_du_logo(dossier, nom_fichier)) supprimer(fichier);
+}
+
+bool logo_existe(const std::string& categorie, const std::string& nom_fichier) {
+    return !fichiers_du_logo(dossier_logos_utilisateur() / categorie, nom_fichier).empty();
+}
+
+void renommer_logos_categorie(const std::string& ancienne, const std::string& nouvelle) {
+    if (ancienne.empty() || nouvelle.empty() || ancienne == nouvelle) return;
+    const fs::path racine = dossier_logos_utilisateur();
+    const fs::path source = racine / ancienne;
+    const fs::path cible = racine / nouvelle;
+    std::error_code err;
+    if (!fs::is_directory(fs::symlink_status(source, err))) return;
+    if (renommer_sans_remplacer(source, cible)) return;
+    if (!fs::is_directory(fs::symlink_status(cible, err))) throw Erreur(cible.string());
+    std::vector<fs::path> fichiers;
+    for (fs::directory_iterator it(source, err), fin; !err && it != fin; it.increment(err)) fichiers.push_back(it->path());
+    if (err) throw Erreur(source.string() + " : " + err.message());
+    for (const fs::path& f : fichiers) {
+        const std::string ext = tam_texte::plier(f.extension().string());
+        const bool image = std::find(IMG_EXT.begin(), IMG_EXT.end(), ext) != IMG_EXT.end();
+        if (image && !fichiers_du_logo(cible, f.stem().string()).empty()) continue;
+        renommer_sans_remplacer(f, cible / f.filename());
+    }
+    // Emptied, the old folder goes; one that still holds something stays.
+    ::rmdir(source.c_str());
 }
 
 } // namespace tam_config

@@ -22,4 +22,14 @@ std::filesystem::path enregistrer_logo(const std::filesystem::path& source, cons
 // missing or cannot be removed is no failure.
 void retirer_logo(const std::string& categorie, const std::string& nom_fichier);
 
+// True when the user's logo folder of `categorie` holds a logo `nom_fichier` (any picture
+// extension, letter case aside, as the logo index reads them).
+bool logo_existe(const std::string& categorie, const std::string& nom_fichier);
+
+// The user's logos of a renamed category follow it: the folder `ancienne` takes the name
+// `nouvelle`, or, when a folder of that name is there, each of its files goes into it unless a
+// logo of the same name is there already (that one stays behind, as does the old folder then).
+// Nothing is ever replaced. Failures raise tam_config::Erreur; what moved before stays moved.
+void renommer_logos_categorie(const std::string& ancienne, const std::string& nouvelle);
+
 } // namespace tam_config

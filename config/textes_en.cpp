@@ -277,6 +277,7 @@ std::vector<Texte> textes_en() {
         // Sound dialog
         {"dlg_titre", "Edit sound"},
         {"dlg_nom", "File name"},
+        {"dlg_nom_corrige", "Name corrected for the disk: check it, then save."},
         {"dlg_cat", "Category (folder)"},
         {"dlg_icone", "Icon"},
         {"dlg_auto", "Auto"},
@@ -301,6 +302,8 @@ std::vector<Texte> textes_en() {
         {"imp_ok", "Import"},
         {"imp_resultat", "{} sound(s) added to \"{}\""},
         {"imp_rien", "No audio file recognised (mp3, wav, ogg, flac)."},
+        {"imp_illisible", "Cannot be read, nothing imported from it: {}"},
+        {"imp_caches", "Hidden files not imported (the library does not show them): {}"},
         // Now-playing panel
         {"lecture_t", "Now playing"},
         {"lecture_vide", "Nothing playing"},

@@ -277,6 +277,7 @@ std::vector<Texte> textes_fr() {
         // Sound dialog
         {"dlg_titre", "Modifier le son"},
         {"dlg_nom", "Nom du fichier"},
+        {"dlg_nom_corrige", "Nom corrigé pour le disque : vérifie-le, puis enregistre."},
         {"dlg_cat", "Catégorie (dossier)"},
         {"dlg_icone", "Icône"},
         {"dlg_auto", "Auto"},
@@ -301,6 +302,8 @@ std::vector<Texte> textes_fr() {
         {"imp_ok", "Importer"},
         {"imp_resultat", "{} son(s) ajouté(s) dans « {} »"},
         {"imp_rien", "Aucun fichier audio reconnu (mp3, wav, ogg, flac)."},
+        {"imp_illisible", "Illisible, rien n'en est importé : {}"},
+        {"imp_caches", "Fichiers cachés non importés (la bibliothèque ne les montre pas) : {}"},
         // Now-playing panel
         {"lecture_t", "En cours de lecture"},
         {"lecture_vide", "Aucun son en cours"},

@@ -31,6 +31,15 @@ struct ResumeScan {
     bool change = false;
 };
 
+// What an import of dropped or chosen paths would do.
+struct BilanImport {
+    int nb = 0;                                    // audio files it copies, as the library shows them
+    std::vector<std::string> caches;               // audio files left out because the library hides
+                                                   // them (a name or a folder beginning with "."),
+                                                   // below their dropped folder's name
+    std::vector<std::filesystem::path> illisibles; // paths that do not exist or cannot be read
+};
+
 class Bibliotheque {
 public:
     // `reglages` is the settings map itself: the library works on its "meta", in place. Touches
@@ -53,6 +62,10 @@ public:
     ResumeScan scanner();
     // Writes every sound's current settings into its record.
     void sauver_meta();
+    // Takes the wheel slot and the hotkey out of the record of a sound key, or of every record
+    // under a category when given its name and "/": sounds deleted through the program free them,
+    // and a file that comes back under the key later gets neither.
+    void liberer(std::string_view cle_ou_dossier);
 
     // --- views, search and counts (never change anything)
     // FAV, REC or a category name; `genre` none or empty lets every sound through.
@@ -78,6 +91,8 @@ public:
     std::string creer_categorie(std::string_view nom);
     std::string renommer_categorie(const std::string& ancien, std::string_view nouveau);
     static int compter_audio(const std::vector<std::filesystem::path>& chemins);
+    // What an import of `chemins` would do, before anything is copied (see BilanImport).
+    static BilanImport examiner_import(const std::vector<std::filesystem::path>& chemins);
     std::filesystem::path dossier_cible(std::string_view categorie, const Genre& genre = {}) const;
     int importer(const std::vector<std::filesystem::path>& chemins, std::string_view categorie,
                  const Genre& genre = {});
@@ -94,6 +109,8 @@ private:
     // Paths already reported (a name not in UTF-8, a path too long, a folder that cannot be read):
     // a rescan every few seconds repeats none of them.
     std::set<std::string> signales_;
+    // Set by the first scan that listed the folder: the records met then are the sounds' own.
+    bool deja_scanne_ = false;
 };
 
 } // namespace tam_library

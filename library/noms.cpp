@@ -96,6 +96,12 @@ std::string nettoyer_nom(std::optional<std::string_view> nom) {
     return tam_texte::sous_texte(propre, 0, 90);
 }
 
+std::string nom_fichier_valide(std::string_view nom) {
+    std::string propre = nettoyer_nom(nom);
+    propre.erase(0, propre.find_first_not_of('.'));
+    return propre;
+}
+
 namespace {
 
 bool entree_existe(const fs::path& chemin) {

@@ -37,6 +37,10 @@ Couleur couleur_categorie(std::string_view cat);
 // the end, and keeps the first 90 code points. The result may be empty.
 std::string nettoyer_nom(std::optional<std::string_view> nom);
 
+// The name a sound's file takes when renamed to `nom`: nettoyer_nom, then the dots that open it
+// removed (the scan skips names that begin with a dot, so such a name would hide the sound).
+std::string nom_fichier_valide(std::string_view nom);
+
 // `nom_fichier` when no entry of that name is in `dossier`, else "base (n)ext" for the first free
 // n from 2. A name only, not a path; the name is not cleaned.
 std::string nom_libre(const std::filesystem::path& dossier, std::string_view nom_fichier);

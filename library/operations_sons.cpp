@@ -29,9 +29,7 @@ void deplacer_record(Reglages& meta, const std::string& ancienne, const std::str
 } // namespace
 
 std::string Bibliotheque::renommer(const std::string& cle, std::string_view nouveau_nom) {
-    std::string nouveau = nettoyer_nom(nouveau_nom);
-    // The scan skips names that begin with a dot: such a name would hide the sound.
-    nouveau.erase(0, nouveau.find_first_not_of('.'));
+    const std::string nouveau = nom_fichier_valide(nouveau_nom);
     if (nouveau.empty()) throw NomInvalide(std::string(nouveau_nom));
 
     const fs::path chemin = chemin_de(cle);

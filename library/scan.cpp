@@ -99,16 +99,40 @@ ResumeScan Bibliotheque::scanner() {
             ++resume.renommes;
         }
 
+        // After the first scan, a new key's record was left by a sound that went (deleted, moved
+        // away, renamed) or comes from another file of its signature: the wheel slot and hotkey it
+        // claims may have gone to another sound since, which keeps them.
+        std::vector<const Son*> presents;
+        if (deja_scanne_) {
+            for (const auto& s : sons)
+                if (vus.count(s.get()) != 0) presents.push_back(s.get());
+        }
         IndexMeta index(m);
         for (const std::size_t i : nouvelles) {
             const auto& f = trouves[i];
             Reglages& record = index.objet(f.cle);
             if (!record.contains("ajoute")) record["ajoute"] = f.creation;
             record["sig"] = signature_fichier(f.taille, f.mtime);
-            sons.ajouter(std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie],
-                                               f.taille, f.mtime, record));
+            auto son = std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie], f.taille,
+                                             f.mtime, record);
+            if (deja_scanne_) {
+                for (const Son* autre : presents) {
+                    if (son->roue && autre->roue == son->roue) {
+                        son->roue.reset();
+                        record.erase("roue");
+                    }
+                    if (son->touche && autre->touche == son->touche && autre->categorie == son->categorie &&
+                        genres_compatibles(autre->genre, son->genre)) {
+                        son->touche.reset();
+                        record.erase("touche");
+                    }
+                }
+                presents.push_back(son.get());
+            }
+            sons.ajouter(std::move(son));
         }
     }
+    deja_scanne_ = true;
     sons.retirer(parties);
 
     resume.ajoutes = static_cast<int>(nouvelles.size()) - resume.renommes;
@@ -141,6 +165,16 @@ ResumeScan Bibliotheque::scanner() {
         liste->push_back(s);
     }
     return resume;
+}
+
+void Bibliotheque::liberer(std::string_view cle_ou_dossier) {
+    const bool dossier = cle_ou_dossier.ends_with('/');
+    for (auto& [cle, record] : meta().items()) {
+        const bool vise = dossier ? std::string_view(cle).starts_with(cle_ou_dossier) : cle == cle_ou_dossier;
+        if (!vise || !record.is_object()) continue;
+        record.erase("roue");
+        record.erase("touche");
+    }
 }
 
 void Bibliotheque::sauver_meta() {

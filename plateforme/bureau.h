@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,9 @@ std::string ligne_exec(const std::filesystem::path& programme, const std::vector
 
 // Shows the file selected in its folder through the file manager's D-Bus interface
 // (org.freedesktop.FileManager1.ShowItems); when no file manager answers, opens the folder with
-// its default program. Returns at once; the answer comes through the caller's event loop.
-void montrer_fichier(const std::filesystem::path& fichier);
+// its default program. Returns at once; the answer comes through the caller's event loop, and
+// `echec`, when given, runs there once when the folder's program does not start either.
+void montrer_fichier(const std::filesystem::path& fichier, std::function<void()> echec = {});
 
 // Starts the first sound settings program found on PATH (pavucontrol, gnome-control-center sound,
 // systemsettings kcm_pulseaudio); false when none is found or none starts.

@@ -62,8 +62,8 @@ QString chemin_qt(const fs::path& chemin) {
     return QFile::decodeName(QByteArray::fromStdString(chemin.native()));
 }
 
-void ouvrir_dossier(const QUrl& dossier) {
-    QDesktopServices::openUrl(dossier);
+void ouvrir_dossier(const QUrl& dossier, const std::function<void()>& echec) {
+    if (!QDesktopServices::openUrl(dossier) && echec) echec();
 }
 
 } // namespace
@@ -122,7 +122,7 @@ void supprimer_entree_demarrage(std::string_view nom) {
     if (err && err != std::errc::no_such_file_or_directory) throw tam_config::Erreur(chemin->string() + " : " + err.message());
 }
 
-void montrer_fichier(const fs::path& fichier) {
+void montrer_fichier(const fs::path& fichier, std::function<void()> echec) {
     std::error_code err;
     fs::path absolu = fs::absolute(fichier, err);
     if (err) absolu = fichier;
@@ -130,7 +130,7 @@ void montrer_fichier(const fs::path& fichier) {
     const QUrl dossier = QUrl::fromLocalFile(chemin_qt(absolu.parent_path()));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        ouvrir_dossier(dossier);
+        ouvrir_dossier(dossier, echec);
         return;
     }
     QDBusMessage appel = QDBusMessage::createMethodCall("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
@@ -138,10 +138,11 @@ void montrer_fichier(const fs::path& fichier) {
     appel << QStringList{adresse.toString(QUrl::FullyEncoded)} << QString();
     constexpr int DELAI_MS = 10000;
     auto* veilleur = new QDBusPendingCallWatcher(bus.asyncCall(appel, DELAI_MS));
-    QObject::connect(veilleur, &QDBusPendingCallWatcher::finished, [dossier](QDBusPendingCallWatcher* v) {
-        if (v->isError()) ouvrir_dossier(dossier);
-        v->deleteLater();
-    });
+    QObject::connect(veilleur, &QDBusPendingCallWatcher::finished,
+                     [dossier, echec = std::move(echec)](QDBusPendingCallWatcher* v) {
+                         if (v->isError()) ouvrir_dossier(dossier, echec);
+                         v->deleteLater();
+                     });
 }
 
 bool ouvrir_reglages_son() {

@@ -60,13 +60,15 @@ void Fenetre::ouvrir_journal() {
     ouvrir_dans_explorateur(*chemin, true);
 }
 
+QString aucun_programme_du_bureau() { return QStringLiteral("aucun programme du bureau ne l'ouvre"); }
+
 void ouvrir_avec_le_bureau(const fs::path& chemin) {
     std::error_code err;
     if (!fs::exists(chemin, err))
         throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
     // The desktop's opener only reports whether a program was launched, not how it went.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
-        throw tam_config::Erreur("aucun programme du bureau ne l'ouvre");
+        throw tam_config::Erreur(aucun_programme_du_bureau().toStdString());
 }
 
 void Fenetre::ouvrir_dans_explorateur(const fs::path& chemin, bool fichier) {

@@ -104,6 +104,8 @@ QString nom_court(const std::optional<std::string>& nom);
 // Opens a file or a folder with the desktop's program for it; raises tam_config::Erreur when it
 // does not exist or no program takes it (fenetre/alertes.cpp).
 void ouvrir_avec_le_bureau(const std::filesystem::path& chemin);
+// What a desktop open that no program took says.
+QString aucun_programme_du_bureau();
 
 // A section title: the glyph `nom` in the accent colour, `taille` logical pixels wide, then the
 // text (fenetre/cadre.cpp). A new widget without parent.
@@ -538,6 +540,9 @@ public:
     //      menu sets are the wheel view's (roue/cases_roue.cpp).
     void editer_son(const tam_library::PtrSon& s);
     void renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle);
+    // Forgets, in every profile, the hotkey and wheel slot of a sound key, or of every key under a
+    // category given as its name and "/": the sounds were deleted through the program.
+    void oublier_cle_profils(const std::string& cle_ou_dossier);
     // The logo name of a sound: its file name without extension, after "femme_" or "homme_" for a
     // sound of a gender folder.
     static std::string nom_logo_son(const std::string& cle, const tam_library::Genre& genre);
@@ -545,7 +550,10 @@ public:
     void appliquer_logo_son(const std::string& cle, const std::string& categorie, const tam_library::Genre& genre,
                             const std::optional<QString>& image);
     void logo_categorie_choisir(const std::string& cat, bool retirer = false);
-    void copier_logo_vers(const tam_library::Son& s, const std::string& categorie);
+    // The sound's automatic logo picture goes with it to the key `arrivee` its file has now (a
+    // move, a rename or both): copied into the category it reached under the name its own file
+    // has, or, when its name changed, under its new logo name; never over a logo that is there.
+    void copier_logo_vers(const tam_library::Son& s, const std::string& arrivee);
     void menu_son(const tam_library::PtrSon& s);
     void ranger_son(const QString& cle, int index);
     void defiler_onglets_pendant_glisser(bool actif);
@@ -572,6 +580,7 @@ protected:
     bool _fermeture_en_cours = false;
     // Files and folders dropped from the file manager are imported (soundboard/import.cpp).
     void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     // The width rule of the volume panel again (roue/vue_roue.cpp).
     void resizeEvent(QResizeEvent* e) override;

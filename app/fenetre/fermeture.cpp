@@ -21,9 +21,12 @@ using tam_i18n::t;
 
 void Fenetre::closeEvent(QCloseEvent* e) {
     _fermeture_en_cours = true;
-    // The wheel first: it closes without a sound and gives the mouse back.
+    // The wheel first: it closes without a sound and gives the mouse back. The page it shows is
+    // kept, so that the next opening starts where the user left it; the save below writes it.
     garder([&] {
-        if (roue_ouverte) fermer_roue(false);
+        if (!roue_ouverte) return;
+        cfg["roue_page"] = roue_ecran->page();
+        fermer_roue(false);
     });
     garder([&] { bloqueur->fermer(); });
     garder([&] { roue_ecran->hide(); });

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTextDocument>
 
 namespace tambrel {
 
@@ -41,6 +42,21 @@ QIcon icone_menu(const char* glyphe) {
     return tam_icons::icone_glyphe(QString::fromLatin1(glyphe), 16, tam_widgets::qcouleur(VIOLET));
 }
 
+// A profile name is the user's own text: a menu entry would take its "&" for a shortcut mark and
+// a box or a tooltip would take its tags for formatting.
+QString entree_menu(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }
+
+QString infobulle_litterale(const QString& texte) {
+    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte) : texte;
+}
+
+QMessageBox::StandardButton boite(QWidget* parent, QMessageBox::Icon icone, const QString& texte,
+                                  QMessageBox::StandardButtons boutons) {
+    QMessageBox box(icone, nom_app(), texte, boutons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
 QString nettoyer_nom_profil(const QString& texte) {
@@ -55,19 +71,19 @@ QString nettoyer_nom_profil(const QString& texte) {
 
 void Fenetre::remplir_combo_profil() {
     if (!btn_profil) return;
-    btn_profil->setToolTip(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg) + QStringLiteral("\n\n") +
-                           t("profil_aide"));
+    btn_profil->setToolTip(infobulle_litterale(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg) +
+                                               QStringLiteral("\n\n") + t("profil_aide")));
 }
 
 void Fenetre::menu_profils() {
     QMenu menu(this);
-    QAction* titre = menu.addAction(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg));
+    QAction* titre = menu.addAction(entree_menu(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg)));
     titre->setEnabled(false);
     menu.addSeparator();
     const QString actif = actif_affiche(cfg);
     for (const std::string& nom : noms_profils(cfg)) {
         const QString texte = QString::fromStdString(nom);
-        QAction* a = menu.addAction(texte);
+        QAction* a = menu.addAction(entree_menu(texte));
         a->setCheckable(true);
         a->setChecked(texte == actif);
         connect(a, &QAction::triggered, this, [this, nom] { tam_journal::garder([&] { changer_profil(nom); }); });
@@ -92,7 +108,7 @@ std::optional<QString> Fenetre::_demander_nom_profil(const QString& titre, const
     // Only an exact match is taken: a name that differs in case is another profile.
     const auto noms = noms_profils(cfg);
     if (nom != defaut && std::find(noms.begin(), noms.end(), nom.toStdString()) != noms.end()) {
-        QMessageBox::warning(this, nom_app(), t("profil_existe", nom));
+        boite(this, QMessageBox::Warning, t("profil_existe", nom), QMessageBox::Ok);
         return std::nullopt;
     }
     return nom;
@@ -130,10 +146,12 @@ void Fenetre::supprimer_profil() {
     const auto noms = noms_profils(cfg);
     const QString actif = actif_affiche(cfg);
     if (noms.size() <= 1) {
-        QMessageBox::information(this, nom_app(), t("profil_dernier"));
+        boite(this, QMessageBox::Information, t("profil_dernier"), QMessageBox::Ok);
         return;
     }
-    if (QMessageBox::question(this, nom_app(), t("profil_supprimer_q", actif)) != QMessageBox::Yes) return;
+    if (boite(this, QMessageBox::Question, t("profil_supprimer_q", actif), QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
     // Its hotkeys and slots go with it: nothing is captured first.
     cfg["profils"].erase(actif.toStdString());
     cfg["profil_actif"] = nullptr;

@@ -8,6 +8,8 @@
 #include "config/dossiers.h"
 #include "config/erreur.h"
 #include "config/i18n.h"
+#include "config/journal.h"
+#include "config/logos.h"
 #include "config/texte.h"
 #include "library/erreurs.h"
 
@@ -134,6 +136,13 @@ void Fenetre::renommer_categorie(const std::string& cat) {
     }
     // Every profile keeps the hotkeys and wheel slots of the renamed category's sounds.
     for (const std::string& cle : cles) renommer_cle_profils(cle, nouveau + "/" + cle.substr(prefixe.size()));
+    // The tab's picture and the sounds' logos follow the category to its new name.
+    try {
+        tam_config::renommer_logos_categorie(cat, nouveau);
+    } catch (const tam_config::Erreur& e) {
+        tam_journal::diagnostic(std::string("Logos non déplacés : ") + e.what());
+    }
+    _relire_logos();
     if (vue == cat) {
         vue = nouveau;
         cfg["vue"] = nouveau;
@@ -148,8 +157,13 @@ void Fenetre::supprimer_categorie(const std::string& cat) {
     if (!dialogues_page()->question(this, t("cat_suppr_q", cat, static_cast<int>(sons.size())))) return;
     for (const tam_library::PtrSon& s : sons) retirer_du_mix(s);
     _liberer_surveillance();
-    if (const std::optional<QString> echec = vers_corbeille(bib->racine / cat)) dialogues_page()->avertir(this, *echec);
-    else log(t("cat_supprimee", cat));
+    if (const std::optional<QString> echec = vers_corbeille(bib->racine / cat)) {
+        dialogues_page()->avertir(this, *echec);
+    } else {
+        bib->liberer(cat + "/");
+        oublier_cle_profils(cat + "/");
+        log(t("cat_supprimee", cat));
+    }
     apres_scan(bib->scanner(), true);
     armer_surveillance();
 }

@@ -37,8 +37,6 @@ void Fenetre::deplacer_son_vers(const QString& cle, const std::string& categorie
     tam_config::Reglages record = son->vers_meta();
     if (touche_perdue) record.erase("touche");
     bib->meta()[son->cle] = std::move(record);
-    // The sound keeps its automatic logo in its new category; a copy that fails does not stop it.
-    copier_logo_vers(*son, categorie);
     std::string nouvelle;
     try {
         nouvelle = bib->deplacer(son->cle, categorie);
@@ -48,6 +46,8 @@ void Fenetre::deplacer_son_vers(const QString& cle, const std::string& categorie
         return;
     }
     renommer_cle_profils(son->cle, nouvelle);
+    // The sound keeps its automatic logo in its new category; a copy that fails does not stop it.
+    copier_logo_vers(*son, nouvelle);
     if (touche_perdue) son->touche.reset();
     log(t("son_deplace", son->nom, categorie));
     if (touche_perdue) log(t("son_deplace_touche", tam_texte::majuscules(*touche_perdue), categorie));

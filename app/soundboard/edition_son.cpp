@@ -48,10 +48,15 @@ void Fenetre::editer_son(const PtrSon& s) {
         return;
     }
 
-    const std::string nom = tam_library::nettoyer_nom(c.nom.toStdString());
-    if (nom.empty()) {
-        dialogues_page()->avertir(this, t("err_nom", c.nom));
-        return;
+    // Only a name the user changed renames the file: the names that imports keep ("Qui ?",
+    // "Re: sirene", a name longer than a typed one may be) stay as they are on disk.
+    std::string nom = s->nom;
+    if (c.nom.toStdString() != s->nom) {
+        nom = tam_library::nom_fichier_valide(c.nom.toStdString());
+        if (nom.empty()) {
+            dialogues_page()->avertir(this, t("err_nom", c.nom));
+            return;
+        }
     }
     const std::string& cat_cible = c.categorie;
     const tam_library::Genre& genre_cible = c.genre;
@@ -91,13 +96,12 @@ void Fenetre::editer_son(const PtrSon& s) {
     std::string cle = s->cle;
     try {
         if (nom != s->nom) cle = bib->renommer(cle, nom);
-        if (cat_cible != s->categorie || genre_cible != s->genre) {
-            copier_logo_vers(*s, cat_cible);
-            cle = bib->deplacer(cle, cat_cible, genre_cible);
-        }
+        if (cat_cible != s->categorie || genre_cible != s->genre) cle = bib->deplacer(cle, cat_cible, genre_cible);
     } catch (const tam_config::Erreur& e) {
         dialogues_page()->avertir(this, t("err_operation", e.what()));
     }
+    // The logo follows the file to the name and place it really reached.
+    copier_logo_vers(*s, cle);
 
     renommer_cle_profils(ancienne, cle);
     if (c.logo_choisi || c.logo_retire) {
@@ -119,6 +123,20 @@ void Fenetre::renommer_cle_profils(const std::string& ancienne, const std::strin
         tam_config::Reglages entree = std::move(*it);
         etat.erase(ancienne);
         etat[nouvelle] = std::move(entree);
+    }
+}
+
+void Fenetre::oublier_cle_profils(const std::string& cle_ou_dossier) {
+    if (cle_ou_dossier.empty()) return;
+    const bool dossier = cle_ou_dossier.ends_with('/');
+    const auto profils = cfg.find("profils");
+    if (profils == cfg.end() || !profils->is_object()) return;
+    for (auto& [nom, etat] : profils->items()) {
+        if (!etat.is_object()) continue;
+        std::vector<std::string> cles;
+        for (const auto& [cle, entree] : etat.items())
+            if (dossier ? cle.starts_with(cle_ou_dossier) : cle == cle_ou_dossier) cles.push_back(cle);
+        for (const std::string& cle : cles) etat.erase(cle);
     }
 }
 

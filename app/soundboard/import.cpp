@@ -29,18 +29,30 @@ namespace {
 
 fs::path chemin_local(const QString& chemin) { return fs::path(QFile::encodeName(chemin).toStdString()); }
 
-} // namespace
-
-void Fenetre::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-    else e->ignore();
+// The import copies: a drop taken as a move would tell the source (a file manager) that it may
+// delete its original once the drop ends, whether the copy worked or not. A source that offers
+// no copy is refused.
+bool accepter_en_copie(QDropEvent* e) {
+    if (!e->mimeData()->hasUrls() || !(e->possibleActions() & Qt::CopyAction)) {
+        e->ignore();
+        return false;
+    }
+    e->setDropAction(Qt::CopyAction);
+    e->accept();
+    return true;
 }
 
+} // namespace
+
+void Fenetre::dragEnterEvent(QDragEnterEvent* e) { accepter_en_copie(e); }
+
+void Fenetre::dragMoveEvent(QDragMoveEvent* e) { accepter_en_copie(e); }
+
 void Fenetre::dropEvent(QDropEvent* e) {
+    if (!accepter_en_copie(e)) return;
     std::vector<fs::path> chemins;
     for (const QUrl& u : e->mimeData()->urls())
         if (u.isLocalFile()) chemins.push_back(chemin_local(u.toLocalFile()));
-    e->acceptProposedAction();
     tam_journal::garder([&] { importer_chemins(chemins); });
 }
 
@@ -53,9 +65,16 @@ void Fenetre::ajouter_sons(const std::optional<std::string>& categorie) {
 }
 
 void Fenetre::importer_chemins(const std::vector<fs::path>& chemins, const std::optional<std::string>& categorie) {
-    const int n = tam_library::Bibliotheque::compter_audio(chemins);
+    const tam_library::BilanImport bilan = tam_library::Bibliotheque::examiner_import(chemins);
+    for (const fs::path& p : bilan.illisibles)
+        log(QStringLiteral("⚠ ") + t("imp_illisible", QString::fromStdString(tam_library::nom_lisible(p.string()))));
+    QStringList caches;
+    for (const std::string& nom : bilan.caches) caches << QString::fromStdString(nom);
+    const int n = bilan.nb;
     if (n == 0) {
-        log(t("imp_rien"));
+        // Nothing to copy: no dialog, no new folder, no count of nothing.
+        if (!caches.isEmpty()) log(t("imp_caches", caches.join(QStringLiteral(", "))));
+        else if (bilan.illisibles.empty()) log(t("imp_rien"));
         return;
     }
     const auto& cats = bib->categories;
@@ -95,6 +114,7 @@ void Fenetre::importer_chemins(const std::vector<fs::path>& chemins, const std::
     if (vue) cfg["vue"] = *vue;
     apres_scan(r, true);
     log(t("imp_resultat", copies, cat));
+    if (!caches.isEmpty()) log(t("imp_caches", caches.join(QStringLiteral(", "))));
     aller(0);
 }
 

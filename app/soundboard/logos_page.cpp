@@ -85,16 +85,25 @@ void Fenetre::logo_categorie_choisir(const std::string& cat, bool retirer) {
     rafraichir_onglets();
 }
 
-void Fenetre::copier_logo_vers(const tam_library::Son& s, const std::string& categorie) {
+void Fenetre::copier_logo_vers(const tam_library::Son& s, const std::string& arrivee) {
+    if (arrivee.empty() || arrivee == s.cle) return;
     if (s.icone && !s.icone->empty()) return;
     const QString icone = QString::fromStdString(s.icone_effective());
     if (!icone.startsWith(QStringLiteral("img:"))) return;
+    const std::string categorie = arrivee.substr(0, arrivee.find('/'));
+    const bool renomme = nom_sans_extension(arrivee) != s.nom;
+    // A built-in logo was chosen for the old name; a new name finds its own.
+    const bool de_l_utilisateur = icone.startsWith(QStringLiteral("img:") + QString::fromLatin1(tam_icons::PREFIXE_UTILISATEUR));
+    if (renomme && !de_l_utilisateur) return;
     try {
         const fs::path src = chemin_local(tam_icons::chemin_logo(icone.mid(4)));
+        const std::string nom = renomme ? nom_logo_son(arrivee, tam_library::genre_de_cle(arrivee)) : src.stem().string();
         const fs::path dossier = tam_config::dossier_logos_utilisateur() / categorie;
-        const fs::path dest = dossier / src.filename();
+        const fs::path dest = dossier / (nom + src.extension().string());
         std::error_code err;
         if (!fs::is_regular_file(src, err) || fs::exists(fs::symlink_status(dest, err))) return;
+        // Any logo of that name, whatever its extension, is the one the index shows: it stays.
+        if (tam_config::logo_existe(categorie, nom)) return;
         fs::create_directories(dossier);
         tam_config::copier_sans_remplacer(src, dest);
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "widgets/etat.h"
 
 #include <QMenu>
+#include <QPointer>
 
 #include <map>
 
@@ -77,7 +78,10 @@ void Fenetre::menu_son(const tam_library::PtrSon& s) {
         rafraichir_grille();
     } else if (choix == a_dossier) {
         try {
-            tam_plateforme::montrer_fichier(s->chemin());
+            // The answer comes later, when the file manager and then the folder's program refused.
+            tam_plateforme::montrer_fichier(s->chemin(), [fenetre = QPointer<Fenetre>(this)] {
+                if (fenetre) fenetre->log(QStringLiteral("⚠ ") + aucun_programme_du_bureau());
+            });
         } catch (const std::exception& e) {
             log(QStringLiteral("⚠ ") + QString::fromUtf8(e.what()));
         }

@@ -21,6 +21,9 @@ std::optional<QString> vers_corbeille(const std::filesystem::path& chemin) {
     if (!tam_plateforme::preparer_corbeille()) return t("err_operation", texte) + u'\n' + t("corbeille_rien");
     QFile fichier(texte);
     if (fichier.moveToTrash()) return std::nullopt;
+    // A file of another disk goes to that disk's own trash, which may be missing and not makeable.
+    if (!tam_plateforme::corbeille_pour(chemin, tam_plateforme::dossier_corbeille()))
+        return t("err_operation", texte) + u'\n' + t("corbeille_rien");
     return t("err_operation", texte);
 }
 
@@ -39,6 +42,9 @@ void Fenetre::supprimer_son(const tam_library::PtrSon& s) {
         dialogues_page()->avertir(this, *echec);
         return;
     }
+    // Its wheel slot and hotkey are free now: a file that comes back under its key gets neither.
+    bib->liberer(s->cle);
+    oublier_cle_profils(s->cle);
     log(t("supprime", s->nom));
     apres_scan(bib->scanner());
 }

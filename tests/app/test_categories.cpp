@@ -3,6 +3,7 @@
 // plays stops), a deletion that finds no usable trash or no folder, and the tab's menu.
 #include "tests/app/fixture_actions.h"
 
+#include "icons/logos.h"
 #include "library/constantes.h"
 
 using tam_config::Reglages;
@@ -167,6 +168,30 @@ TEST_F(Categories, LeMenuDOngletProposeLeRetourAuLogoSeulementQuandIlExiste) {
     // Right-clicking the tab opens the same menu.
     emit f->boutons_onglets.at("Beta")->customContextMenuRequested(QPoint(1, 1));
     EXPECT_EQ(page.ouverts.back(), "texte");
+}
+
+// The tab picture and the sounds' logos of a renamed category show under its new name; where the
+// new name already has a logo folder, what is there is never replaced.
+TEST_F(Categories, RenommerEmporteLImageDeLOngletEtLesLogosDesSons) {
+    image(logos() / "Alpha" / "_categorie.png", 8, 8);
+    image(logos() / "Alpha" / "a.png", 8, 8);
+    image(logos() / "Alpha" / "femme_f.png", 8, 8);
+    f->_relire_logos();
+    page.texte = QStringLiteral("Gamma");
+    f->renommer_categorie("Alpha");
+    EXPECT_FALSE(fs::exists(logos() / "Alpha"));
+    EXPECT_EQ(fichiers(logos()), (std::vector<std::string>{"Gamma/_categorie.png", "Gamma/a.png", "Gamma/femme_f.png"}));
+    EXPECT_EQ(tam_icons::logo_categorie(QStringLiteral("Gamma")), QStringLiteral("img:@u/Gamma/_categorie.png"));
+    EXPECT_EQ(f->bib->sons.trouver("Gamma/a.wav")->icone_effective(), "img:@u/Gamma/a.png");
+    EXPECT_EQ(f->bib->sons.trouver("Gamma/Femme/f.wav")->icone_effective(), "img:@u/Gamma/femme_f.png");
+
+    // Into a name whose logo folder exists: its own logos stay, the others join them.
+    image(logos() / "Delta" / "a.jpg", 4, 4);
+    page.texte = QStringLiteral("Delta");
+    f->renommer_categorie("Gamma");
+    EXPECT_EQ(fichiers(logos()), (std::vector<std::string>{"Delta/_categorie.png", "Delta/a.jpg", "Delta/femme_f.png",
+                                                           "Gamma/a.png"}));
+    EXPECT_EQ(QImage(QString::fromStdString((logos() / "Delta" / "a.jpg").string())).size(), QSize(4, 4));
 }
 
 } // namespace

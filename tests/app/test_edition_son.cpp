@@ -70,9 +70,11 @@ TEST_F(Edition, UnRenommageEtUnDeplacementGardentLeRecordLaToucheLaCaseDeRoueEtL
     EXPECT_EQ(profil("Jour"), (Reglages{{cle, {{"touche", "f5"}, {"roue", 3}}}}));
     EXPECT_EQ(profil("Nuit"), (Reglages{{"Beta/x.wav", {{"roue", 1}}}, {cle, {{"touche", "f2"}, {"roue", 17}}}}));
     EXPECT_EQ(profil("Vieux"), "pas un profil");
-    // The automatic logo went with the sound to its new category, under its own file name.
-    EXPECT_TRUE(fs::exists(logos() / "Beta" / "a.png"));
+    // The automatic logo went with the sound to its new category, under its new name.
+    EXPECT_TRUE(fs::exists(logos() / "Beta" / "femme_Klaxon long.png"));
     EXPECT_TRUE(fs::exists(logos() / "Alpha" / "a.png"));
+    f->_relire_logos();
+    EXPECT_EQ(nouveau->icone_effective(), "img:@u/Beta/femme_Klaxon long.png");
     // A playing sound goes on, at its new gain at once.
     EXPECT_TRUE(f->moteur->joue(a.get()));
     EXPECT_EQ(a->volume(), 0.8);
@@ -272,7 +274,28 @@ TEST_F(Edition, UnSonDeposeSurUnOngletEmporteSesEntreesDeProfilEtSonLogo) {
     f->deplacer_son_vers(QStringLiteral("Alpha/a.wav"), "Beta");
     EXPECT_EQ(profil("Nuit"), (Reglages{{"Beta/x.wav", {{"roue", 1}}}, {"Beta/a (2).wav", {{"touche", "f2"}, {"roue", 17}}}}));
     EXPECT_TRUE(profil("Jour").contains("Beta/a (2).wav"));
-    EXPECT_TRUE(fs::exists(logos() / "Beta" / "a.png"));
+    // Under the name the file took there: the sound of that category already named "a" keeps
+    // the logo it had (none).
+    EXPECT_TRUE(fs::exists(logos() / "Beta" / "a (2).png"));
+    EXPECT_FALSE(fs::exists(logos() / "Beta" / "a.png"));
+    f->_relire_logos();
+    EXPECT_EQ(f->bib->sons.trouver("Beta/a (2).wav")->icone_effective(), "img:@u/Beta/a (2).png");
+}
+
+// A sound renamed in the editor keeps the logo that the user gave it; a built-in logo chosen for
+// the old name is not carried to another name.
+TEST_F(Edition, UnSonRenommeGardeSonLogoDUtilisateur) {
+    image(logos() / "Alpha" / "a.png", 40, 40);
+    image(logos() / "Alpha" / "homme_h.png", 40, 40);
+    f->_relire_logos();
+    editer("Alpha/a.wav", [](ChoixSon& c) { c.nom = QStringLiteral("Sirène"); });
+    editer("Alpha/Homme/h.wav", [](ChoixSon& c) { c.nom = QStringLiteral("Klaxon"); });
+    f->_relire_logos();
+    ASSERT_TRUE(f->bib->sons.trouver("Alpha/Sirène.wav"));
+    EXPECT_EQ(f->bib->sons.trouver("Alpha/Sirène.wav")->icone_effective(), "img:@u/Alpha/Sirène.png");
+    ASSERT_TRUE(f->bib->sons.trouver("Alpha/Homme/Klaxon.wav"));
+    EXPECT_EQ(f->bib->sons.trouver("Alpha/Homme/Klaxon.wav")->icone_effective(), "img:@u/Alpha/homme_Klaxon.png");
+    EXPECT_TRUE(page.avertissements.empty());
 }
 
 TEST_F(Edition, LesVraisDialoguesRendentCeQueLUtilisateurAChoisi) {
@@ -319,6 +342,28 @@ TEST_F(Edition, LesVraisDialoguesRendentCeQueLUtilisateurAChoisi) {
         if (QWidget* d = QApplication::activeModalWidget()) d->close();
     });
     EXPECT_FALSE(reels->editer_son(f.get(), a, f->bib->categories, std::nullopt)) << "closed without saving";
+}
+
+// Names that imports keep: saving the editor with the name field untouched renames nothing, while
+// the volume changed is applied; a typed name is cleaned before the rename.
+TEST_F(Edition, EnregistrerSansToucherAuNomNeRenommePasLeFichier) {
+    const std::string emoji = "\xF0\x9F\x9A\x93";
+    const std::vector<std::string> noms = {"Qui ?", "Re: sirene", "a*b", "ligne\nbrisée", std::string(118, 'n'),
+                                           std::string(89, 'e') + emoji};
+    for (const std::string& nom : noms) son("Beta/" + nom + ".wav");
+    f->apres_scan(f->bib->scanner(), true);
+    for (const std::string& nom : noms) {
+        SCOPED_TRACE(nom);
+        const std::string cle = "Beta/" + nom + ".wav";
+        editer(cle, [](ChoixSon& c) { c.volume = 70; });
+        EXPECT_TRUE(fs::exists(audio() / cle));
+        const auto s = f->bib->sons.trouver(cle);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->volume(), 0.7);
+    }
+    EXPECT_TRUE(page.avertissements.empty());
+    editer("Beta/Qui ?.wav", [](ChoixSon& c) { c.nom = QStringLiteral("Qui ? deux"); });
+    EXPECT_TRUE(fs::exists(audio() / "Beta" / "Qui  deux.wav"));
 }
 
 } // namespace

@@ -142,4 +142,79 @@ TEST_F(Import, LeBoutonEtLeMenuDeCategorieProposentLeurCategorieEtAnnulerNeFaitR
     EXPECT_EQ(lignes(t("imp_resultat", 1, "..")), 0);
 }
 
+// A file manager that offers a move deletes its original once the drop is taken as a move: the
+// window takes every outside drop as a copy, and refuses a source that offers no copy at all.
+TEST_F(Import, UnDepotOffertEnDeplacementEstPrisEnCopieEtUnDeplacementSeulEstRefuse) {
+    struct Cas {
+        const char* nom;
+        Qt::DropActions offertes;
+        bool pris;
+    };
+    const Cas cas[] = {
+        {"copie ou déplacement, déplacement proposé", Qt::CopyAction | Qt::MoveAction, true},
+        {"déplacement seul", Qt::MoveAction, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        page = ScriptPage{};
+        ecrire_fichier(sources() / "k.wav", "x");
+        repondre("Alpha");
+        QMimeData donnees;
+        donnees.setUrls({url(sources() / "k.wav")});
+        // Shift asks for a move, as a file manager's drag does by default.
+        QDragEnterEvent entree(QPoint(10, 10), c.offertes, &donnees, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_EQ(entree.proposedAction(), Qt::MoveAction);
+        QCoreApplication::sendEvent(f.get(), &entree);
+        QDragMoveEvent survol(QPoint(12, 12), c.offertes, &donnees, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(f.get(), &survol);
+        QDropEvent depot(QPointF(12, 12), c.offertes, &donnees, Qt::LeftButton, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(f.get(), &depot);
+        for (QDropEvent* e : std::initializer_list<QDropEvent*>{&entree, &survol, &depot}) {
+            EXPECT_EQ(e->isAccepted(), c.pris);
+            if (c.pris) {
+                EXPECT_EQ(e->dropAction(), Qt::CopyAction);
+            }
+        }
+        EXPECT_EQ(page.import_recu.has_value(), c.pris);
+        EXPECT_TRUE(fs::exists(sources() / "k.wav"));
+    }
+    EXPECT_EQ(fichiers(audio() / "Alpha"), (std::vector<std::string>{"a.wav", "k.wav"}));
+}
+
+TEST_F(Import, LesFichiersCachesNeSontPasComptesEtSontNommesEnUneLigne) {
+    ecrire_fichier(sources() / "Klaxons" / "k1.mp3", "x");
+    ecrire_fichier(sources() / "Klaxons" / ".intro.wav", "x");
+    ecrire_fichier(sources() / "Klaxons" / ".cache" / "k2.mp3", "x");
+    repondre("Klaxons");
+    deposer({url(sources() / "Klaxons")});
+    ASSERT_TRUE(page.import_recu);
+    EXPECT_EQ(page.import_recu->nb, 1);
+    EXPECT_EQ(fichiers(audio() / "Klaxons"), (std::vector<std::string>{"k1.mp3"}));
+    const auto m = messages(*f);
+    ASSERT_GE(m.size(), 2u);
+    EXPECT_EQ(m[1], t("imp_resultat", 1, "Klaxons"));
+    EXPECT_EQ(m[0], t("imp_caches", QStringLiteral("Klaxons/.intro.wav, Klaxons/.cache/k2.mp3")));
+
+    // Only hidden files: nothing to ask, the line says why.
+    page = ScriptPage{};
+    ecrire_fichier(sources() / ".seul.mp3", "x");
+    deposer({url(sources() / ".seul.mp3")});
+    EXPECT_TRUE(page.ouverts.empty());
+    EXPECT_EQ(messages(*f)[0], t("imp_caches", QStringLiteral(".seul.mp3")));
+}
+
+TEST_F(Import, UnCheminDeposeQuiNExistePlusEstUneLigneDErreurSansDialogueNiDossier) {
+    const fs::path absent = sources() / "Parti";
+    repondre("Parti");
+    const std::size_t avant = f->journal.size();
+    deposer({url(absent), url(sources() / "parti.mp3")});
+    EXPECT_TRUE(page.ouverts.empty());
+    EXPECT_FALSE(fs::exists(audio() / "Parti"));
+    EXPECT_EQ(lignes(t("imp_resultat", 0, "Parti")), 0);
+    ASSERT_EQ(f->journal.size(), avant + 2);
+    const auto m = messages(*f);
+    EXPECT_EQ(m[1], QStringLiteral("⚠ ") + t("imp_illisible", QString::fromStdString(absent.string())));
+    EXPECT_EQ(m[0], QStringLiteral("⚠ ") + t("imp_illisible", QString::fromStdString((sources() / "parti.mp3").string())));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QTextDocument>
 
 using tambrel::Fenetre;
 using tam_config::Reglages;
@@ -404,6 +405,69 @@ TEST_F(Profils, LeMenuListeLesProfilsDansLeurOrdreEtChoisirChangeDeProfil) {
     EXPECT_EQ(cochees, (std::vector<bool>{false, false, false, true, false, false, false, false, false}));
     EXPECT_EQ(f.cfg["profil_actif"], "Civil");
     EXPECT_EQ(bouton->toolTip(), t("profil") + " : Civil\n\n" + t("profil_aide"));
+}
+
+// What a user reads: the text as Qt lays it out, rich text rendered, an entry's "&" taken away.
+QString rendu(const QString& texte, Qt::TextFormat format = Qt::AutoText) {
+    const bool riche = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(texte));
+    if (!riche) return texte;
+    QTextDocument doc;
+    doc.setHtml(texte);
+    return doc.toPlainText();
+}
+
+TEST_F(Profils, UnNomDeProfilSeLitTelQuelDansLeMenuEtSonInfobulle) {
+    for (const char* actif : {"R&D", "<b>Gras</b> & <i>Penché</i>"}) {
+        SCOPED_TRACE(actif);
+        sons_abc({{"profils", {{"Police", Reglages::object()}, {actif, Reglages::object()}}}, {"profil_actif", actif}});
+        Fenetre f;
+        auto* bouton = new QPushButton(&f);
+        f.btn_profil = bouton;
+        ScriptModaux script;
+        QStringList vues;
+        QString choix;
+        script.puis([&](QWidget* w) {
+            for (QAction* a : qobject_cast<QMenu*>(w)->actions())
+                if (!a->isSeparator()) vues << a->iconText();
+            choix = qobject_cast<QMenu*>(w)->actions().at(2)->text();
+            choisir(w, choix);
+        });
+        f.menu_profils();
+        const QString nom = QString::fromUtf8(actif);
+        EXPECT_EQ(vues.mid(0, 3), (QStringList{t("profil") + " : " + nom, "Police", nom}));
+        // The entry that shows the name is the one that chooses it.
+        EXPECT_EQ(f.cfg["profil_actif"], "Police");
+        f.changer_profil(actif);
+        f.remplir_combo_profil();
+        EXPECT_TRUE(rendu(bouton->toolTip()).contains(t("profil") + " : " + nom)) << bouton->toolTip().toStdString();
+    }
+}
+
+TEST_F(Profils, UnNomDeProfilABalisesSeLitTelQuelDansLaQuestionEtLAvertissement) {
+    const QString nom = QStringLiteral("<b>Gras</b> <u>R&D</u>");
+    sons_abc({{"profils", {{nom.toStdString(), Reglages::object()}, {"EMS", Reglages::object()}}},
+              {"profil_actif", "EMS"}});
+    Fenetre f;
+    ScriptModaux script;
+    Boite existe;
+    script.puis(saisir(nom)).puis([&](QWidget* w) {
+        existe = lire_boite(w);
+        w->close();
+    });
+    f.renommer_profil();
+    EXPECT_TRUE(script.fini());
+    EXPECT_EQ(rendu(existe.texte, existe.format), t("profil_existe", nom));
+    EXPECT_EQ(f.cfg["profil_actif"], "EMS");
+
+    f.changer_profil(nom.toStdString());
+    Boite question;
+    script.puis([&](QWidget* w) {
+        question = lire_boite(w);
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Yes)->click();
+    });
+    f.supprimer_profil();
+    EXPECT_EQ(rendu(question.texte, question.format), t("profil_supprimer_q", nom));
+    EXPECT_EQ(noms(fichier_reglages()["profils"]), (std::vector<std::string>{"EMS"}));
 }
 
 } // namespace

@@ -575,5 +575,17 @@ TEST_F(RoueFenetre, FermerLaFenetreFermeLaRoueSansSonEtRendLaSouris) {
     EXPECT_FALSE(f->bloqueur->actif());
     EXPECT_FALSE(f->timer_roue->isActive());
     EXPECT_TRUE(joues.empty());
-    EXPECT_FALSE(f->cfg.contains("roue_page"));
+}
+
+TEST_F(RoueFenetre, FermerLaFenetreGardeDansLesReglagesEcritsLaPageQueMontraitLaRoue) {
+    construire({{"roue_page", 0}});
+    ouvrir_par_la_touche();
+    f->avancer_roue(0, 0, {ClicSouris::molette_bas});
+    f->avancer_roue(0, 0, {ClicSouris::molette_bas});
+    ASSERT_EQ(f->roue_ecran->page(), 2);
+    f->show();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(joues.empty());
+    EXPECT_EQ(f->cfg["roue_page"], 2);
+    EXPECT_EQ(fichier_reglages()["roue_page"], 2);
 }

@@ -50,4 +50,27 @@ TEST_F(Suppression, SansCorbeilleLeFichierResteOuIlEtaitEtLUtilisateurLeSait) {
     EXPECT_FALSE(f->moteur->joue(s.get())) << "stopped before the file was to go";
 }
 
+TEST_F(Suppression, UnSonSupprimeLibereSaCaseEtSaToucheMemeQuandSonFichierRevient) {
+    s->roue = 3;
+    s->touche = "f5";
+    f->sauver();
+    ASSERT_EQ(f->cfg["profils"][f->cfg["profil_actif"].get<std::string>()]["Alpha/a b.wav"],
+              (tam_config::Reglages{{"touche", "f5"}, {"roue", 3}}));
+    page.oui = true;
+    f->supprimer_son(s);
+    ASSERT_TRUE(fs::exists(tmp / "data" / "Trash" / "files" / "a b.wav"));
+    for (const auto& [nom, etat] : f->cfg["profils"].items()) EXPECT_FALSE(etat.contains("Alpha/a b.wav")) << nom;
+    EXPECT_FALSE(f->bib->roue()[3]);
+
+    // The same file back in its place (size and date kept, as an import keeps them).
+    fs::rename(tmp / "data" / "Trash" / "files" / "a b.wav", audio() / "Alpha" / "a b.wav");
+    f->apres_scan(f->bib->scanner(), true);
+    const auto revenu = f->bib->sons.trouver("Alpha/a b.wav");
+    ASSERT_TRUE(revenu);
+    EXPECT_FALSE(revenu->roue);
+    EXPECT_FALSE(revenu->touche);
+    f->sauver();
+    EXPECT_FALSE(fichier_reglages()["meta"]["Alpha/a b.wav"].contains("roue"));
+}
+
 } // namespace

@@ -116,8 +116,29 @@ TEST_F(Operations, CompterLesFichiersAudio) {
     fichier_son(tmp / "Pack" / "b.txt");
     fichier_son(tmp / "Pack" / "_x" / "c.ogg");
     EXPECT_EQ(Bibliotheque::compter_audio({tmp / "Pack"}), 2);
-    EXPECT_EQ(Bibliotheque::compter_audio({tmp / "z.wav"}), 1);
+    // A path that is not there copies nothing, so it counts nothing.
+    EXPECT_EQ(Bibliotheque::compter_audio({tmp / "z.wav"}), 0);
     EXPECT_EQ(Bibliotheque::compter_audio({tmp / "Pack", tmp / "Pack" / "a.MP3", tmp / "Pack" / "b.txt"}), 3);
+}
+
+// Names beginning with a dot are never shown by the library: an import leaves them out and says
+// which, and a path that cannot be read is said apart.
+TEST_F(Operations, LImportLaisseLesFichiersCachesEtDitLesCheminsIllisibles) {
+    fichier_son(tmp / "Pack" / "a.mp3");
+    fichier_son(tmp / "Pack" / ".intro.wav");
+    fichier_son(tmp / "Pack" / ".vieux" / "b.ogg");
+    fichier_son(tmp / "Pack" / ".vieux" / "sous" / "c.ogg");
+    fichier_son(tmp / "Pack" / "Sub" / "d.wav");
+    fichier_son(tmp / ".seul.mp3");
+    const BilanImport bilan = Bibliotheque::examiner_import({tmp / "Pack", tmp / ".seul.mp3", tmp / "absent.mp3", tmp / "Rien"});
+    EXPECT_EQ(bilan.nb, 2);
+    EXPECT_THAT(bilan.caches, UnorderedElementsAre("Pack/.intro.wav", "Pack/.vieux/b.ogg", "Pack/.vieux/sous/c.ogg", ".seul.mp3"));
+    EXPECT_THAT(bilan.illisibles, UnorderedElementsAre(tmp / "absent.mp3", tmp / "Rien"));
+
+    EXPECT_EQ(b().importer({tmp / "Pack", tmp / ".seul.mp3"}, "Police"), 2);
+    EXPECT_THAT(fichiers(), UnorderedElementsAre("Police/a.mp3", "Police/Sub/d.wav"));
+    b().scanner();
+    EXPECT_EQ(b().sons.size(), 2u);
 }
 
 TEST_F(Operations, ImporterDeuxFoisNEcraseJamais) {

@@ -241,6 +241,87 @@ TEST_F(Scan, UnFichierRevenuRetrouveSesReglages) {
     EXPECT_EQ(meta()["Police/a.mp3"]["ajoute"].get<double>(), ajoute);
 }
 
+// A file that comes back (a re-import keeps size and date) or another file of the same signature
+// takes the record of a sound that went; the wheel slot and the hotkey it claims stay with the
+// sound that took them meanwhile, while a sound that only changed its name keeps its own.
+TEST_F(Scan, UnRecordRepriNeDonnePasLaCaseNiLaToucheQuUnAutreSonTient) {
+    struct Cas {
+        const char* nom;
+        const char* revient;           // where a file of the same signature appears
+        const char* autre;             // the sound that took slot 3 and F5 meanwhile
+        std::optional<int> roue;       // what the returning file gets
+        std::optional<std::string> touche;
+    };
+    const Cas cas[] = {
+        {"même clé, autre son de la catégorie", "Police/a.mp3", "Police/b.mp3", std::nullopt, std::nullopt},
+        {"autre nom, autre son de la catégorie", "Police/a (2).mp3", "Police/b.mp3", std::nullopt, std::nullopt},
+        // A hotkey is held only within one category (and compatible genders).
+        {"même clé, autre son ailleurs", "Police/a.mp3", "EMS/b.mp3", std::nullopt, "f5"},
+        {"autre genre", "Police/Femme/a.mp3", "Police/Homme/b.mp3", std::nullopt, "f5"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        fichier_son(banc.audio / "Police" / "a.mp3", "abc", T);
+        fichier_son(banc.audio / c.autre, "autre", T + 5);
+        banc.b().scanner();
+        const PtrSon a = banc.b().sons.trouver("Police/a.mp3");
+        a->roue = 3;
+        a->touche = "f5";
+        banc.b().sauver_meta();
+        fs::rename(banc.audio / "Police" / "a.mp3", banc.tmp / "a.mp3");
+        banc.b().scanner();
+        const PtrSon autre = banc.b().sons.trouver(c.autre);
+        autre->roue = 3;
+        autre->touche = "f5";
+        fs::create_directories((banc.audio / c.revient).parent_path());
+        fs::rename(banc.tmp / "a.mp3", banc.audio / c.revient);
+        banc.b().scanner();
+        const PtrSon revenu = banc.b().sons.trouver(c.revient);
+        ASSERT_TRUE(revenu);
+        EXPECT_EQ(revenu->roue, c.roue);
+        EXPECT_EQ(revenu->touche, c.touche);
+        EXPECT_EQ(autre->roue, 3);
+        EXPECT_EQ(autre->touche, "f5");
+        EXPECT_EQ(banc.b().roue()[3], autre);
+    }
+}
+
+TEST_F(Scan, UnSonRenommeGardeSaCaseEtSaToucheEtLePremierScanPrendLesRecordsTelsQuels) {
+    fichier_son(audio / "Police" / "a.mp3", "abc", T);
+    fichier_son(audio / "Police" / "b.mp3", "abcd", T);
+    // Two records of the file claim one slot: both sounds keep what their records say.
+    meta()["Police/a.mp3"] = {{"roue", 3}, {"touche", "f5"}};
+    meta()["Police/b.mp3"] = {{"roue", 3}, {"touche", "f5"}};
+    b().scanner();
+    EXPECT_EQ(b().sons.trouver("Police/a.mp3")->roue, 3);
+    EXPECT_EQ(b().sons.trouver("Police/b.mp3")->roue, 3);
+    EXPECT_EQ(b().sons.trouver("Police/b.mp3")->touche, "f5");
+    b().sons.trouver("Police/b.mp3")->roue = 4;
+    b().sons.trouver("Police/b.mp3")->touche = "f6";
+    b().sauver_meta();
+    fs::rename(audio / "Police" / "a.mp3", audio / "Police" / "z.mp3");
+    b().scanner();
+    EXPECT_EQ(b().sons.trouver("Police/z.mp3")->roue, 3);
+    EXPECT_EQ(b().sons.trouver("Police/z.mp3")->touche, "f5");
+}
+
+TEST_F(Scan, LibererOteLaCaseEtLaToucheDuRecordDUnSonOuDUneCategorie) {
+    meta()["Police/a.mp3"] = {{"roue", 3}, {"touche", "f5"}, {"volume", 1.5}};
+    meta()["Police/a.mp3.mp3"] = {{"roue", 4}};
+    meta()["Police/Femme/b.mp3"] = {{"roue", 5}};
+    meta()["EMS/c.mp3"] = {{"touche", "f1"}};
+    meta()["Vieux"] = "pas un record";
+    b().liberer("Police/a.mp3");
+    EXPECT_EQ(meta()["Police/a.mp3"], (Reglages{{"volume", 1.5}}));
+    EXPECT_EQ(meta()["Police/a.mp3.mp3"], (Reglages{{"roue", 4}}));
+    b().liberer("Police/");
+    EXPECT_EQ(meta()["Police/a.mp3.mp3"], Reglages::object());
+    EXPECT_EQ(meta()["Police/Femme/b.mp3"], Reglages::object());
+    EXPECT_EQ(meta()["EMS/c.mp3"], (Reglages{{"touche", "f1"}}));
+    EXPECT_EQ(meta()["Vieux"], "pas un record");
+}
+
 TEST_F(Scan, UneCategorieRenommeeEnCasseParAilleurs) {
     fichier_son(audio / "Police" / "a.mp3", "abc", T);
     fichier_son(audio / "Police" / "b.mp3", "abcd", T);

@@ -106,3 +106,22 @@ TEST_F(MontrerFichier, SansGestionnaireDeFichiersLeDossierSOuvre) {
     ASSERT_TRUE(attendre_qt([&] { return fs::exists(dossier / "ouvert"); }));
     EXPECT_EQ(QUrl(QString::fromStdString(lire(dossier / "ouvert"))).toLocalFile().toStdString(), sons.string());
 }
+
+TEST_F(MontrerFichier, SansGestionnaireNiProgrammePourLeDossierLEchecEstDit) {
+    // Neither a file manager on the bus nor a program that opens folders.
+    fs::remove(dossier / "bin" / "xdg-open");
+    setenv("PATH", (dossier / "bin").c_str(), 1);
+    int echecs = 0;
+    montrer_fichier(sons / "sirène 1.mp3", [&] { ++echecs; });
+    EXPECT_TRUE(attendre_qt([&] { return echecs > 0; }));
+    attendre_qt([] { return false; }, 300);
+    EXPECT_EQ(echecs, 1);
+}
+
+TEST_F(MontrerFichier, UnDossierQuiSOuvreNeDitAucunEchec) {
+    int echecs = 0;
+    montrer_fichier(sons / "sirène 1.mp3", [&] { ++echecs; });
+    ASSERT_TRUE(attendre_qt([&] { return fs::exists(dossier / "ouvert"); }));
+    attendre_qt([] { return false; }, 300);
+    EXPECT_EQ(echecs, 0);
+}

@@ -6,6 +6,7 @@
 #include "config/i18n.h"
 #include "config/texte.h"
 #include "icons/dessin.h"
+#include "library/noms.h"
 #include "widgets/capteur_touche.h"
 #include "widgets/editeur/editeur_coupe.h"
 #include "widgets/entrees_fixes.h"
@@ -54,6 +55,8 @@ const char* const STYLE_DIALOG =
     "QDoubleSpinBox:focus { border: 1px solid #8b5cf6; }";
 
 constexpr int LARGEUR_DIALOG = 820;
+// The longest file name the field takes, in code points (as the names are cleaned).
+constexpr std::size_t NOM_MAX = 90;
 constexpr int HAUTEUR_SANS_ECRAN = 900;
 
 QString qtexte(const std::string& s) { return QString::fromStdString(s); }
@@ -174,7 +177,7 @@ DialogSon::DialogSon(QWidget* parent, tam_library::PtrSon son_, const std::vecto
     b_ok->setDefault(true);
     b_ok->setStyleSheet(
         QStringLiteral("background:#5b47d6; border:1px solid #8b5cf6; font-weight:800; padding: 9px 26px;"));
-    connect(b_ok, &QPushButton::clicked, this, [this] { tam_journal::garder([&] { accept(); }); });
+    connect(b_ok, &QPushButton::clicked, this, [this] { tam_journal::garder([&] { _enregistrer(); }); });
     boutons->addWidget(b_suppr);
     boutons->addStretch(1);
     boutons->addWidget(b_annuler);
@@ -232,11 +235,18 @@ QLayout* DialogSon::_entete(const std::vector<std::string>& categories) {
 
     auto* col_droite = new QVBoxLayout;
     col_droite->setSpacing(8);
+    // No maximum length on the field itself: Qt counts UTF-16 units (an emoji counts two) and cuts
+    // the name it is given, which would rename a file whose name is longer than a typed one may be.
     nom = new QLineEdit(qtexte(son->nom));
     nom->setObjectName(QStringLiteral("nom_son"));
-    nom->setMaxLength(90);
     nom->setPlaceholderText(t("dlg_nom"));
+    connect(nom, &QLineEdit::textEdited, this, [this](const QString& texte) { tam_journal::garder([&] { _couper_nom(texte); }); });
     col_droite->addWidget(nom);
+    lbl_nom_corrige = new QLabel(t("dlg_nom_corrige"));
+    lbl_nom_corrige->setObjectName(QStringLiteral("aide"));
+    lbl_nom_corrige->setWordWrap(true);
+    lbl_nom_corrige->hide();
+    col_droite->addWidget(lbl_nom_corrige);
     auto* rangee = new QHBoxLayout;
     rangee->setSpacing(10);
     cat = new ComboFixe;
@@ -268,6 +278,31 @@ void DialogSon::done(int r) {
         _maj_touche();
     }
     QDialog::done(r);
+}
+
+void DialogSon::_couper_nom(const QString& texte) {
+    lbl_nom_corrige->hide();
+    const std::string utf8 = texte.toStdString();
+    if (tam_texte::longueur(utf8) <= NOM_MAX) return;
+    const int curseur = nom->cursorPosition();
+    const QString coupe = QString::fromStdString(tam_texte::sous_texte(utf8, 0, NOM_MAX));
+    nom->setText(coupe);
+    nom->setCursorPosition(std::min(curseur, static_cast<int>(coupe.size())));
+}
+
+void DialogSon::_enregistrer() {
+    const QString saisi = nom->text();
+    if (saisi != qtexte(son->nom)) {
+        const QString propre = qtexte(tam_library::nom_fichier_valide(saisi.toStdString()));
+        // An empty result is the caller's to refuse, with the name as typed.
+        if (!propre.isEmpty() && propre != saisi) {
+            nom->setText(propre);
+            lbl_nom_corrige->show();
+            nom->setFocus();
+            return;
+        }
+    }
+    accept();
 }
 
 void DialogSon::_suppr() {

@@ -95,6 +95,7 @@ public:
     int samplerate = tam_audio::SAMPLERATE;
     CapteurTouche* capteur = nullptr;
     QLabel* lbl_logo = nullptr;
+    QLabel* lbl_nom_corrige = nullptr;  // shown once a typed name was cleaned for the disk
     QPushButton* b_logo_origine = nullptr;
     QLabel* vol_lbl = nullptr;
     EditeurCoupe* onde = nullptr;
@@ -139,6 +140,10 @@ private:
     void _effacer_touche();
     void _finir_capture();
     void _suppr();
+    // The name field: cut to its length in code points as the user types; the save button shows
+    // a changed name cleaned for the disk before it accepts it.
+    void _couper_nom(const QString& texte);
+    void _enregistrer();
     // The trim section and its preview.
     QWidget* _section_coupe();
     void _maj_duree();

@@ -86,7 +86,6 @@ TEST(DialogSon, LesControlesPartentDuSon) {
     const auto d = dialog(son);
     EXPECT_EQ(d->windowTitle(), t("dlg_titre"));
     EXPECT_EQ(d->nom->text(), QStringLiteral("appel_radio"));
-    EXPECT_EQ(d->nom->maxLength(), 90);
     EXPECT_EQ(d->cat->count(), 3);
     EXPECT_EQ(d->cat->currentText(), QStringLiteral("Police"));
     EXPECT_EQ(d->genre->currentData().toString(), QStringLiteral("F"));
@@ -372,4 +371,56 @@ TEST_F(LogoDialog, LeLogoDOrigineEtUnNouveauChoixSeSuccedent) {
     EXPECT_FALSE(d->logo_retire);
     EXPECT_FALSE(d->b_logo_origine->isHidden());
     EXPECT_EQ(d->lbl_logo->pixmap().size(), QSize(100, 50));
+}
+
+// The name field holds the file's name whole, whatever its length or characters: only what the
+// user types is cut, by code points (an emoji is one), and a changed name that the disk would not
+// take is shown cleaned before the save goes through.
+TEST(DialogSon, LeChampDuNomGardeLeNomDuFichierEtCoupeCeQuiEstTapeParPointsDeCode) {
+    const std::string emoji = "\xF0\x9F\x9A\x93";  // a police car, two UTF-16 units
+    const std::string lettres89(89, 'a');
+    const std::string long118(118, 'b');
+    for (const std::string& nom : {lettres89 + emoji, long118, std::string("Qui ?"), std::string("ligne\nbrisée")}) {
+        const auto d = dialog(son_bib(Reglages::object(), "Police/" + nom + ".mp3"));
+        d->show();
+        EXPECT_EQ(d->nom->text().toStdString(), nom);
+        QTest::keyClick(d->nom, Qt::Key_Return);
+        EXPECT_EQ(d->result(), QDialog::Accepted) << nom;
+        EXPECT_EQ(d->nom->text().toStdString(), nom);
+    }
+    const auto d = dialog(son_bib(Reglages::object(), "Police/" + lettres89 + emoji + ".mp3"));
+    d->show();
+    d->nom->end(false);
+    QTest::keyClicks(d->nom, QStringLiteral("xy"));
+    EXPECT_EQ(d->nom->text().toStdString(), lettres89 + emoji);
+    d->nom->selectAll();
+    QTest::keyClicks(d->nom, QString::fromStdString(std::string(95, 'c')));
+    EXPECT_EQ(d->nom->text().toStdString(), std::string(90, 'c'));
+}
+
+TEST(DialogSon, UnNomChangeQueLeDisqueRefuseSeMontreCorrigeAvantDEtreEnregistre) {
+    struct Cas {
+        const char* tape;
+        const char* montre;
+    };
+    const Cas cas[] = {
+        {"Qui ? encore", "Qui  encore"},
+        {"Re: sirene*", "Re sirene"},
+        {"..cache.", "cache"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const auto d = dialog(son_bib());
+        d->show();
+        d->nom->selectAll();
+        QTest::keyClicks(d->nom, QString::fromUtf8(c.tape));
+        EXPECT_FALSE(d->lbl_nom_corrige->isVisible());
+        bouton_texte(*d, t("dlg_ok"))->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(d->nom->text(), QString::fromUtf8(c.montre));
+        EXPECT_TRUE(d->lbl_nom_corrige->isVisible());
+        bouton_texte(*d, t("dlg_ok"))->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->nom->text(), QString::fromUtf8(c.montre));
+    }
 }
