@@ -5,9 +5,12 @@
 
 #include "audio/flux_jack.h"
 #include "audio/son_decode.h"
+#include "plateforme/noeuds_pipewire.h"
 
 #include <jack/jack.h>
+#include <jack/uuid.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -62,6 +65,34 @@ std::string client_du_port(jack_port_t* port, const char* nom) {
         complet[complet.size() - n - 1] == ':')
         return complet.substr(0, complet.size() - n - 1);
     return complet.substr(0, complet.find(':'));
+}
+
+using tam_plateforme::NoeudPipeWire;
+
+// Whether PipeWire's JACK layer could show node `n` under the client name `nom`: its description
+// or its node name, maybe behind the program's name ("Firefox/…") or before a number that tells
+// two nodes of one name apart.
+bool nom_plausible(const NoeudPipeWire& n, const std::string& nom) {
+    return (!n.description.empty() && nom.find(n.description) != std::string::npos) ||
+           (!n.nom.empty() && nom.find(n.nom) != std::string::npos);
+}
+
+// The node that PipeWire's JACK layer shows as client `nom`. Its client identity carries the
+// node's serial (the low 32 bits hold the serial plus one, bit 30 marks a sink's monitor shown as
+// a client of its own); without it, the node of that very description or name.
+const NoeudPipeWire* noeud_du_client(jack_client_t* c, const std::vector<NoeudPipeWire>& noeuds, const std::string& nom) {
+    char* texte = jack_get_uuid_for_client_name(c, nom.c_str());
+    jack_uuid_t uuid = 0;
+    const bool lu = texte != nullptr && jack_uuid_parse(texte, &uuid) == 0;
+    if (texte != nullptr) jack_free(texte);
+    if (lu) {
+        const std::uint32_t serie = (static_cast<std::uint32_t>(uuid & 0xffffffffu) & ~(1u << 30)) - 1;
+        for (const NoeudPipeWire& n : noeuds)
+            if (n.serie == serie && nom_plausible(n, nom)) return &n;
+    }
+    for (const NoeudPipeWire& n : noeuds)
+        if (n.description == nom || n.nom == nom) return &n;
+    return nullptr;
 }
 
 } // namespace
@@ -192,6 +223,28 @@ void CoucheJack::lire_appareils() {
             a->entrees.emplace_back(*nom);
         }
     }
+    garder_appareils_pipewire();
+}
+
+void CoucheJack::garder_appareils_pipewire() {
+    const std::optional<std::vector<NoeudPipeWire>> noeuds = tam_plateforme::noeuds_pipewire();
+    if (!noeuds) return;
+    // The server is that PipeWire when this client is one of its nodes, made by this process: a
+    // JACK server beside a PipeWire desktop keeps every client.
+    const NoeudPipeWire* nous = noeud_du_client(client_, *noeuds, nom_client());
+    if (nous == nullptr || !nous->a_nous) return;
+    // Under PipeWire every node is a client: another program's stream (a voice chat's recording,
+    // a player) would be taken for a device, and so would the input of a source, whose sound comes
+    // back as the source's own: an automatic headset there feeds the program's sound into the
+    // microphone.
+    for (Appareil& a : appareils_) {
+        const NoeudPipeWire* n = noeud_du_client(client_, *noeuds, a.nom);
+        const tam_plateforme::SensAppareil sens =
+            n != nullptr && !n->a_nous ? tam_plateforme::sens_appareil(n->classe) : tam_plateforme::SensAppareil{};
+        if (!sens.enregistre) a.sorties.clear();
+        if (!sens.joue) a.entrees.clear();
+    }
+    std::erase_if(appareils_, [](const Appareil& a) { return a.sorties.empty() && a.entrees.empty(); });
 }
 
 int CoucheJack::nb_hotes() { return avec_hote_ ? 1 : 0; }

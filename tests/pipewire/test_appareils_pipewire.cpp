@@ -1,6 +1,7 @@
 // The program's view of a PipeWire desktop (the shared test server, through PipeWire's JACK
-// layer): its device lists and automatic choices with the cable there, and the desktop's default
-// devices read through pactl, also once the cable has become a default.
+// layer): its device lists and automatic choices with the cable there, and with other programs'
+// streams running, and the desktop's default devices read through pactl, also once the cable has
+// become a default.
 #include "audio/peripheriques.h"
 #include "plateforme/son_pactl.h"
 #include "../audio/outils_audio.h"
@@ -91,4 +92,27 @@ TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDe
     }
     tam_audio::rafraichir_audio();
     EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
+}
+
+TEST_F(SurPipeWire, LesFluxDAutresProgrammesNeSontPasDesAppareilsNiDesChoixAutomatiques) {
+    // A voice chat records the microphone and a player plays into the headset.
+    tam_tests::EnregistreurPulse enregistrement("tambrel_test_micro");
+    tam_tests::LecteurPulse lecture("tambrel_test_casque");
+    // PipeWire's JACK layer shows them once their ports are there.
+    ASSERT_TRUE(tam_tests::attendre([] {
+        return executer({"pw-link", "-i"}).texte.find("parecord:") != std::string::npos &&
+               executer({"pw-link", "-o"}).texte.find("pacat:") != std::string::npos;
+    }));
+    // With the desktop's output on the cable, the headset must not be any stream's input either.
+    Defaut cable_en_sortie(false, "tambrel_cable");
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_FALSE(liste_contient(sorties, "parecord"));
+    EXPECT_FALSE(liste_contient(entrees, "pacat"));
+    for (const char* appareil : {"CABLE Input", "Casque PipeWire"}) EXPECT_TRUE(liste_contient(sorties, appareil)) << appareil;
+    for (const char* appareil : {"CABLE Output", "Micro PipeWire"}) EXPECT_TRUE(liste_contient(entrees, appareil)) << appareil;
+    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
+    EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
 }
