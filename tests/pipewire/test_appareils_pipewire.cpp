@@ -10,8 +10,10 @@
 #include "../outils/attente.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace tam_audio;
 using tam_tests::executer;
@@ -115,4 +117,23 @@ TEST_F(SurPipeWire, LesFluxDAutresProgrammesNeSontPasDesAppareilsNiDesChoixAutom
     EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
     EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
     EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+}
+
+TEST_F(SurPipeWire, UnClientJackDuProgrammeNEstPasUnAppareilMemeSIlSeDitSource) {
+    // A JACK client of this very process that presents itself as a source.
+    ::setenv("PIPEWIRE_PROPS", "{ media.class=Audio/Source }", 1);
+    jack_client_t* client = jack_client_open("Micro du programme", JackNoStartServer, nullptr);
+    ::unsetenv("PIPEWIRE_PROPS");
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(jack_port_register(client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0), nullptr);
+    ASSERT_EQ(jack_activate(client), 0);
+    ASSERT_TRUE(tam_tests::attendre(
+        [] { return executer({"pw-link", "-o"}).texte.find("Micro du programme:") != std::string::npos; }));
+    {
+        tam_tests::AppareilsLus lus;
+        const ListeAppareils entrees = lister(true);
+        EXPECT_FALSE(liste_contient(entrees, "Micro du programme"));
+        EXPECT_TRUE(liste_contient(entrees, "Micro PipeWire"));
+    }
+    jack_client_close(client);
 }
