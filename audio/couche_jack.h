@@ -88,8 +88,6 @@ private:
     void fermer_client() noexcept;
     void orpheliner() noexcept;
     void lire_appareils();
-    // Under PipeWire's JACK layer, keeps only the clients that are the server's devices.
-    void garder_appareils_pipewire();
     const Appareil& appareil(int index) const;
     void verifier_pret() const;
     FluxJack* enregistrer(FluxJack* f);

@@ -1,4 +1,4 @@
-// Reading the server's nodes: one connection of its own, the registry's globals up to a round
+// Reading the server's nodes and ports: one connection of its own, the registry's globals up to a round
 // trip with the server (which it answers once every global known at the start has been sent),
 // then the connection is closed. Clients are read for their process: a node is this process's
 // when its client's process id, which the server itself notes, is this process's.
@@ -25,12 +25,18 @@ std::string valeur(const spa_dict* props, const char* cle) {
     return v != nullptr ? v : "";
 }
 
+// The number in property `cle`; `sinon` without it.
+std::uint32_t nombre(const spa_dict* props, const char* cle, std::uint32_t sinon) {
+    const char* v = spa_dict_lookup(props, cle);
+    return v != nullptr && *v != '\0' ? static_cast<std::uint32_t>(std::strtoul(v, nullptr, 10)) : sinon;
+}
+
 struct Lecture {
     pw_main_loop* boucle = nullptr;
     int attente = 0;
     bool fini = false;
     bool rate = false;
-    std::vector<NoeudPipeWire> noeuds;
+    GraphePipeWire graphe;
     std::vector<std::uint32_t> clients_des_noeuds; // beside `noeuds`: each node's client id
     std::map<std::uint32_t, bool> clients_a_nous;  // client id → its process is this one
 };
@@ -46,14 +52,16 @@ void global(void* data, std::uint32_t id, std::uint32_t, const char* type, std::
             l.clients_a_nous[id] = !pid.empty() && std::strtol(pid.c_str(), nullptr, 10) == ::getpid();
         } else if (std::strcmp(type, PW_TYPE_INTERFACE_Node) == 0) {
             NoeudPipeWire n;
-            n.serie = static_cast<std::uint32_t>(std::strtoul(valeur(props, PW_KEY_OBJECT_SERIAL).c_str(), nullptr, 10));
+            n.id = id;
+            n.serie = nombre(props, PW_KEY_OBJECT_SERIAL, SPA_ID_INVALID);
             n.classe = valeur(props, PW_KEY_MEDIA_CLASS);
             n.nom = valeur(props, PW_KEY_NODE_NAME);
             n.description = valeur(props, PW_KEY_NODE_DESCRIPTION);
-            const std::string client = valeur(props, PW_KEY_CLIENT_ID);
-            l.clients_des_noeuds.push_back(client.empty() ? SPA_ID_INVALID
-                                                          : static_cast<std::uint32_t>(std::strtoul(client.c_str(), nullptr, 10)));
-            l.noeuds.push_back(std::move(n));
+            l.clients_des_noeuds.push_back(nombre(props, PW_KEY_CLIENT_ID, SPA_ID_INVALID));
+            l.graphe.noeuds.push_back(std::move(n));
+        } else if (std::strcmp(type, PW_TYPE_INTERFACE_Port) == 0) {
+            l.graphe.ports.push_back(
+                PortPipeWire{nombre(props, PW_KEY_OBJECT_SERIAL, SPA_ID_INVALID), nombre(props, PW_KEY_NODE_ID, SPA_ID_INVALID)});
         }
     } catch (...) {
         // Out of memory inside the library's callback: no answer rather than half of one.
@@ -98,7 +106,7 @@ pw_core_events evenements_coeur() {
 
 } // namespace
 
-std::optional<std::vector<NoeudPipeWire>> noeuds_pipewire() {
+std::optional<GraphePipeWire> graphe_pipewire() {
     static std::once_flag initialise;
     std::call_once(initialise, [] { pw_init(nullptr, nullptr); });
 
@@ -138,11 +146,11 @@ std::optional<std::vector<NoeudPipeWire>> noeuds_pipewire() {
     pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registre));
     if (!l.fini || l.rate) return std::nullopt;
 
-    for (std::size_t i = 0; i < l.noeuds.size(); ++i) {
+    for (std::size_t i = 0; i < l.graphe.noeuds.size(); ++i) {
         const auto client = l.clients_a_nous.find(l.clients_des_noeuds[i]);
-        l.noeuds[i].a_nous = client != l.clients_a_nous.end() && client->second;
+        l.graphe.noeuds[i].a_nous = client != l.clients_a_nous.end() && client->second;
     }
-    return std::move(l.noeuds);
+    return std::move(l.graphe);
 }
 
 SensAppareil sens_appareil(const std::string& classe) {

@@ -1,6 +1,6 @@
-// The nodes of the PipeWire server that this process would connect to (the environment's
-// PIPEWIRE_REMOTE and runtime folder), read through PipeWire's client library: what tells a
-// device (a sink, a source) from another program's stream, whatever the nodes are called.
+// The nodes and ports of the PipeWire server that this process would connect to (the
+// environment's PIPEWIRE_REMOTE and runtime folder), read through PipeWire's client library: what
+// tells a device (a sink, a source) from another program's stream, whatever the nodes are called.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 namespace tam_plateforme {
 
 struct NoeudPipeWire {
+    // The node's id, which its ports name.
+    std::uint32_t id = 0;
     // "object.serial": the number that PipeWire's JACK layer builds its client identities from.
     std::uint32_t serie = 0;
     // "media.class" ("Audio/Sink", "Stream/Input/Audio"…); empty when the node has none.
@@ -22,9 +24,21 @@ struct NoeudPipeWire {
     bool a_nous = false;
 };
 
-// Every node of the server, in the order the server lists them; none when no PipeWire server
-// answers within a short time.
-std::optional<std::vector<NoeudPipeWire>> noeuds_pipewire();
+struct PortPipeWire {
+    // "object.serial", as for nodes.
+    std::uint32_t serie = 0;
+    // The id of the node the port belongs to ("node.id").
+    std::uint32_t noeud = 0;
+};
+
+struct GraphePipeWire {
+    std::vector<NoeudPipeWire> noeuds;
+    std::vector<PortPipeWire> ports;
+};
+
+// Every node and port of the server, in the order the server lists them; none when no PipeWire
+// server answers within a short time.
+std::optional<GraphePipeWire> graphe_pipewire();
 
 // What a node of class `classe` is as a device: one that records (a source, a virtual source, a
 // duplex device: "Audio/Source", "Audio/Source/Virtual", "Audio/Duplex"), one that plays (a sink,

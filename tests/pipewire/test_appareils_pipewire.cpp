@@ -50,6 +50,25 @@ private:
 
 using Paire = std::pair<std::optional<std::string>, std::optional<std::string>>;
 
+// A module of the server's PulseAudio layer, loaded for the scope.
+class ModulePulse {
+public:
+    explicit ModulePulse(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"pactl", "load-module"});
+        numero_ = executer(arguments).texte;
+        while (!numero_.empty() && (numero_.back() == '\n' || numero_.back() == ' ')) numero_.pop_back();
+    }
+    ~ModulePulse() {
+        if (!numero_.empty()) executer({"pactl", "unload-module", numero_});
+    }
+    ModulePulse(const ModulePulse&) = delete;
+    ModulePulse& operator=(const ModulePulse&) = delete;
+    bool charge() const { return !numero_.empty(); }
+
+private:
+    std::string numero_;
+};
+
 } // namespace
 
 class SurPipeWire : public tam_tests::SurServeurPipeWire {};
@@ -136,4 +155,25 @@ TEST_F(SurPipeWire, UnClientJackDuProgrammeNEstPasUnAppareilMemeSIlSeDitSource) 
         EXPECT_TRUE(liste_contient(entrees, "Micro PipeWire"));
     }
     jack_client_close(client);
+}
+
+TEST_F(SurPipeWire, UneSourceFiltreeEstUnMicroEtJamaisUnCasque) {
+    // A source made of another one (a noise filter, a remapped microphone): PipeWire's JACK layer
+    // shows the source and the stream that records its master as one client of the same name.
+    ModulePulse filtre({"module-remap-source", "master=tambrel_test_micro", "source_name=tambrel_test_filtre",
+                        "source_properties=device.description=MicroFiltre"});
+    ASSERT_TRUE(filtre.charge());
+    ASSERT_TRUE(tam_tests::attendre([] {
+        const std::string entrees = executer({"pw-link", "-i"}).texte;
+        return entrees.find("tambrel_test_filtre:") != std::string::npos &&
+               executer({"pw-link", "-o"}).texte.find("tambrel_test_filtre:") != std::string::npos;
+    }));
+    Defaut cable_en_sortie(false, "tambrel_cable");
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_TRUE(liste_contient(entrees, "MicroFiltre"));
+    // Its stream's inputs would loop whatever the headset plays into the microphone.
+    EXPECT_FALSE(liste_contient(sorties, "MicroFiltre"));
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
 }
