@@ -5,9 +5,12 @@
 
 #include "audio/flux_jack.h"
 #include "audio/son_decode.h"
+#include "plateforme/noeuds_pipewire.h"
 
 #include <jack/jack.h>
+#include <jack/uuid.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -62,6 +65,76 @@ std::string client_du_port(jack_port_t* port, const char* nom) {
         complet[complet.size() - n - 1] == ':')
         return complet.substr(0, complet.size() - n - 1);
     return complet.substr(0, complet.find(':'));
+}
+
+using tam_plateforme::GraphePipeWire;
+using tam_plateforme::NoeudPipeWire;
+using tam_plateforme::PortPipeWire;
+
+// The serial that PipeWire's JACK layer carries in a client's or a port's identity: its low 32
+// bits hold the serial plus one (bit 30 marks a sink's monitor shown as a client of its own).
+std::optional<std::uint32_t> serie_jack(jack_uuid_t uuid) {
+    const auto bas = static_cast<std::uint32_t>(uuid & 0xffffffffu) & ~(1u << 30);
+    if (bas == 0) return std::nullopt;
+    return bas - 1;
+}
+
+// Whether PipeWire's JACK layer could show node `n` under the client name `nom`: its description
+// or its node name, maybe behind the program's name ("Firefox/…") or before a number that tells
+// two nodes of one name apart.
+bool nom_plausible(const NoeudPipeWire& n, const std::string& nom) {
+    return (!n.description.empty() && nom.find(n.description) != std::string::npos) ||
+           (!n.nom.empty() && nom.find(n.nom) != std::string::npos);
+}
+
+// The node that PipeWire's JACK layer shows as client `nom`: the one whose serial the client's
+// identity carries, else the one of that very description or name.
+const NoeudPipeWire* noeud_du_client(jack_client_t* c, const GraphePipeWire& g, const std::string& nom) {
+    char* texte = jack_get_uuid_for_client_name(c, nom.c_str());
+    jack_uuid_t uuid = 0;
+    const bool lu = texte != nullptr && jack_uuid_parse(texte, &uuid) == 0;
+    if (texte != nullptr) jack_free(texte);
+    if (const std::optional<std::uint32_t> serie = lu ? serie_jack(uuid) : std::nullopt)
+        for (const NoeudPipeWire& n : g.noeuds)
+            if (n.serie == *serie && nom_plausible(n, nom)) return &n;
+    for (const NoeudPipeWire& n : g.noeuds)
+        if (n.description == nom || n.nom == nom) return &n;
+    return nullptr;
+}
+
+// The node that `port` of client `client` belongs to. One JACK client may gather several nodes of
+// one name (a loopback's source and its capture stream are both "Micro"): the port's own identity
+// names its node; without it, the client's node.
+const NoeudPipeWire* noeud_du_port(jack_client_t* c, const GraphePipeWire& g, jack_port_t* port, const std::string& client) {
+    if (const std::optional<std::uint32_t> serie = serie_jack(jack_port_uuid(port)))
+        for (const PortPipeWire& p : g.ports) {
+            if (p.serie != *serie) continue;
+            for (const NoeudPipeWire& n : g.noeuds)
+                if (n.id == p.noeud && nom_plausible(n, client)) return &n;
+            break;
+        }
+    return noeud_du_client(c, g, client);
+}
+
+// The graph of the PipeWire server that client `c` (named `nom`) is a node of, made by this
+// process; none on a JACK server, even beside a PipeWire desktop.
+std::optional<GraphePipeWire> graphe_du_serveur(jack_client_t* c, const std::string& nom) {
+    std::optional<GraphePipeWire> g = tam_plateforme::graphe_pipewire();
+    if (!g) return std::nullopt;
+    const NoeudPipeWire* nous = noeud_du_client(c, *g, nom);
+    if (nous == nullptr || !nous->a_nous) return std::nullopt;
+    return g;
+}
+
+// Under PipeWire every node is a client: another program's stream (a voice chat's recording, a
+// player) would be taken for a device, and so would the input of a source, whose sound comes back
+// as the source's own: an automatic headset there feeds the program's sound into the microphone.
+// A port counts only on the side of a device node that is not this program's.
+bool cote_d_appareil(jack_client_t* c, const GraphePipeWire& g, jack_port_t* port, const std::string& client, bool sortie) {
+    const NoeudPipeWire* n = noeud_du_port(c, g, port, client);
+    if (n == nullptr || n->a_nous) return false;
+    const tam_plateforme::SensAppareil sens = tam_plateforme::sens_appareil(n->classe);
+    return sortie ? sens.enregistre : sens.joue;
 }
 
 } // namespace
@@ -163,6 +236,7 @@ void CoucheJack::lire_appareils() {
     const std::unique_ptr<const char*, void (*)(const char**)> noms(
         jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0), [](const char** p) { jack_free(p); });
     if (!noms) return;
+    const std::optional<GraphePipeWire> graphe = graphe_du_serveur(client_, nom_client());
     for (const char** nom = noms.get(); *nom != nullptr; ++nom) {
         jack_port_t* port = jack_port_by_name(client_, *nom);
         if (port == nullptr || jack_port_is_mine(client_, port)) continue;
@@ -172,6 +246,7 @@ void CoucheJack::lire_appareils() {
         // to the game). A sink is an output device only.
         if ((drapeaux & JackPortIsOutput) != 0 && est_moniteur(port)) continue;
         const std::string client = client_du_port(port, *nom);
+        if (graphe && !cote_d_appareil(client_, *graphe, port, client, (drapeaux & JackPortIsOutput) != 0)) continue;
         // Devices in the order their first port is listed, as the server lists them.
         Appareil* a = nullptr;
         for (Appareil& existant : appareils_)

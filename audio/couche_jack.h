@@ -1,6 +1,7 @@
 // The primary host of the stream and device layer, on libjack: one JACK client for the program.
 // Its devices are the other JACK clients, each with its audio ports (the output ports are what a
-// device records, the input ports what it plays), named by the client's name. The engine's
+// device records, the input ports what it plays), named by the client's name; under PipeWire's
+// JACK layer, only the clients that are the server's device nodes, on their device's sides. The engine's
 // streams are sets of this client's own ports ("micro", "cable_1", "cable_2", "casque_1"…),
 // connected to the chosen devices' ports; its process callback runs the engine's callbacks.
 //

@@ -8,7 +8,7 @@ PAQUETS=(
   portaudio19-dev libasound2-dev libsdl2-mixer-dev nlohmann-json3-dev libicu-dev fonts-inter fonts-noto-color-emoji fonts-droid-fallback
   libx11-dev libxi-dev libxtst-dev libxrandr-dev libxkbcommon-dev
   libgtest-dev libgmock-dev
-  jackd2 libjack-jackd2-dev
+  jackd2 libjack-jackd2-dev libpipewire-0.3-dev
   pipewire pipewire-bin pipewire-jack pipewire-pulse wireplumber pulseaudio-utils
   xvfb xdotool x11-xkb-utils x11-xserver-utils dbus-daemon
   sox lame openssl

@@ -507,7 +507,9 @@ public:
     QScrollArea* page_reglages();
 
     void remplir_combos();
-    void sur_choix_audio(int index = -1);
+    // A choice in one of the three device lists (`liste`; all three when none): that list's
+    // device becomes the user's choice, the others keep theirs.
+    void sur_choix_audio(int index = -1, const QComboBox* liste = nullptr);
     void sur_choix_bloc(int index = -1);
     void envoyer_bip();
 

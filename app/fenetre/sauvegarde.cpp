@@ -1,5 +1,6 @@
-// Saving: the live state of the window (devices in use, gains, sort, view, gender filter, every
-// sound's record, the active profile) copied into the settings and the whole settings file
+// Saving: the live state of the window (devices in use, but never a stand-in for a chosen device
+// that is missing, gains, sort, view, gender filter, every sound's record, the active profile)
+// copied into the settings and the whole settings file
 // written at once, or 1500 ms after the last request so that a burst of changes costs one write. A failed write is reported
 // once per run in the activity log and in a box over the window, and every time in the journal;
 // memory keeps every change.
@@ -18,12 +19,22 @@ tam_config::Reglages texte_ou_rien(const std::optional<std::string>& v) {
     return v ? tam_config::Reglages(*v) : tam_config::Reglages(nullptr);
 }
 
+// What the setting `cle` of a device keeps: the user's choice while a stand-in plays in its place
+// (the device is missing, or the sound server is away), else the name in use. A choice is
+// replaced only in the settings page.
+tam_config::Reglages choix_ou_usage(const tam_config::Reglages& cfg, const char* cle,
+                                    const std::optional<std::string>& en_usage) {
+    const auto choix = tam_config::lire<std::optional<std::string>>(cfg, cle);
+    if (choix && !choix->empty() && choix != en_usage) return *choix;
+    return texte_ou_rien(en_usage);
+}
+
 } // namespace
 
 void Fenetre::sauver() {
-    cfg["micro"] = texte_ou_rien(micro_nom);
-    cfg["sortie"] = texte_ou_rien(sortie_nom);
-    cfg["casque"] = texte_ou_rien(casque_nom);
+    cfg["micro"] = choix_ou_usage(cfg, "micro", micro_nom);
+    cfg["sortie"] = choix_ou_usage(cfg, "sortie", sortie_nom);
+    cfg["casque"] = choix_ou_usage(cfg, "casque", casque_nom);
     cfg["master"] = moteur->gain_sons.load(std::memory_order_relaxed);
     cfg["gain_voix"] = moteur->gain_micro.load(std::memory_order_relaxed);
     cfg["retour"] = moteur->gain_retour.load(std::memory_order_relaxed);

@@ -44,7 +44,7 @@ void Fenetre::_carte_audio(QVBoxLayout* page) {
     champ(lay, t("casque_l"), t("casque_a"), combo_casque);
     remplir_combos();
     for (tam_widgets::ComboFixe* c : {combo_micro.data(), combo_sortie.data(), combo_casque.data()})
-        connect(c, &QComboBox::activated, this, [this](int i) { garder([&] { sur_choix_audio(i); }); });
+        connect(c, &QComboBox::activated, this, [this, c](int i) { garder([&] { sur_choix_audio(i, c); }); });
 
     // Warnings and the engine state hold device names and error texts: shown as they are.
     lbl_alertes = new QLabel();

@@ -62,11 +62,19 @@ void Fenetre::remplir_combos() {
     }
 }
 
-void Fenetre::sur_choix_audio(int) {
+void Fenetre::sur_choix_audio(int, const QComboBox* liste) {
     // The three lists are read together, whichever one the user changed.
     micro_nom = nom_choisi(combo_micro);
     sortie_nom = nom_choisi(combo_sortie);
     casque_nom = nom_choisi(combo_casque);
+    // The changed list's device is the new choice. A list that shows a stand-in for a device
+    // that is missing keeps the user's choice of that device (the save keeps it).
+    const auto choisir = [&](const QComboBox* c, const char* cle, const Nom& nom) {
+        if (liste == nullptr || liste == c) cfg[cle] = nom ? tam_config::Reglages(*nom) : tam_config::Reglages(nullptr);
+    };
+    choisir(combo_micro, "micro", micro_nom);
+    choisir(combo_sortie, "sortie", sortie_nom);
+    choisir(combo_casque, "casque", casque_nom);
     sauver();
     demarrer_audio(false);
 }

@@ -220,4 +220,82 @@ TEST_F(Surveillance, UnMicroMuetEstSignaleUneFoisEtLAlerteSuitSonEtat) {
     }
 }
 
+// The devices that the user chose, their stand-ins and what the automatic choices would take.
+class AppareilsChoisis : public FixtureFenetre {
+protected:
+    void appareils() {
+        couche.ajouter("Micro intégré", jack, 1, 0);
+        couche.ajouter("Micro USB", jack, 1, 0);
+        couche.ajouter("CABLE Input", jack, 0, 2);
+        couche.ajouter("Haut-parleurs", jack, 0, 2);
+        couche.ajouter("Casque USB", jack, 0, 2);
+    }
+    void choix_enregistres() {
+        reglages({{"micro", "Micro USB"}, {"sortie", "CABLE Input"}, {"casque", "Casque USB"}});
+    }
+    void choix_en_usage(const Fenetre& f) {
+        EXPECT_EQ(f.micro_nom, "Micro USB");
+        EXPECT_EQ(f.sortie_nom, "CABLE Input");
+        EXPECT_EQ(f.casque_nom, "Casque USB");
+    }
+    void choix_dans_le_fichier() {
+        const auto r = fichier_reglages();
+        EXPECT_EQ(r["micro"], "Micro USB");
+        EXPECT_EQ(r["sortie"], "CABLE Input");
+        EXPECT_EQ(r["casque"], "Casque USB");
+    }
+    // Watchdog ticks, every stream fresh, until one says the audio is back (at most `n`).
+    static void tics_jusqu_a_la_reprise(Fenetre& f, int n) {
+        for (int i = 0; i < n && !a_ecrit(f, t("audio_retrouve")); ++i) {
+            rappels_frais(f);
+            f.surveiller_audio();
+        }
+    }
+};
+
+TEST_F(AppareilsChoisis, UnDemarrageSansServeurSonPuisLaFermetureGardentLesAppareilsChoisis) {
+    choix_enregistres();
+    couche.hotes.clear();  // no sound server: no host API and no device
+    {
+        auto f = std::make_unique<Fenetre>();
+        EXPECT_FALSE(f->micro_nom);
+        EXPECT_FALSE(f->moteur->en_marche());
+        f->show();
+        EXPECT_TRUE(f->close());
+    }
+    choix_dans_le_fichier();
+    // The next start with the server finds them again, not the automatic choices.
+    jack = couche.hote_("JACK");
+    appareils();
+    auto f = std::make_unique<Fenetre>();
+    choix_en_usage(*f);
+    EXPECT_TRUE(f->moteur->en_marche());
+}
+
+TEST_F(AppareilsChoisis, PendantUneCoupureLesRemplacantsNeSontPasEnregistresEtLaRepriseRetrouveLesChoix) {
+    choix_enregistres();
+    appareils();
+    auto f = std::make_unique<Fenetre>();
+    choix_en_usage(*f);
+    ASSERT_TRUE(f->moteur->en_marche());
+    // The server goes and a plain JACK server with its "system" device takes its place.
+    const auto avant = couche.peripheriques;
+    couche.peripheriques.clear();
+    couche.ajouter("system", jack, 2, 2);
+    for (auto& fl : couche.flux) fl->actif = false;
+    rappels_frais(*f);
+    f->surveiller_audio();
+    EXPECT_EQ(f->micro_nom, "system");
+    EXPECT_EQ(f->casque_nom, "system");
+    f->sauver();  // a save meanwhile (a key press, a view change)
+    choix_dans_le_fichier();
+    // The server comes back: the recovery takes the chosen devices again.
+    couche.peripheriques = avant;
+    tics_jusqu_a_la_reprise(*f, 5);
+    ASSERT_TRUE(a_ecrit(*f, t("audio_retrouve")));
+    choix_en_usage(*f);
+    f->sauver();
+    choix_dans_le_fichier();
+}
+
 } // namespace

@@ -206,6 +206,39 @@ TEST_F(PageReglages, UnChoixEnregistreLesTroisListesEtRedemarreLAudio) {
     EXPECT_TRUE(f.moteur->en_marche());
 }
 
+TEST_F(PageReglages, UnChoixDansUneListeGardeLeChoixDUnAppareilAbsentDansLesAutres) {
+    reglages({{"micro", "Micro USB"}, {"sortie", "CABLE Input"}, {"casque", "Casque USB"}});
+    couche.ajouter("Micro intégré", jack, 1, 0);
+    couche.ajouter("CABLE Input", jack, 0, 2);
+    couche.ajouter("Haut-parleurs", jack, 0, 2);
+    Fenetre f;
+    page(f);
+    // The USB microphone and headset are unplugged: stand-ins are in use and shown.
+    ASSERT_EQ(f.micro_nom, "Micro intégré");
+    ASSERT_EQ(f.casque_nom, "Haut-parleurs");
+    EXPECT_EQ(f.combo_micro->currentText(), "Micro intégré");
+    struct Pas {
+        QComboBox* liste;
+        QString choisi;  // item data; empty: the list's "none" item
+        Reglages micro, sortie, casque;
+    };
+    const std::vector<Pas> pas = {
+        // Only the headset changes: the chosen microphone stays the USB one.
+        {f.combo_casque, {}, "Micro USB", "CABLE Input", nullptr},
+        // The stand-in chosen in its own list becomes the choice.
+        {f.combo_micro, QStringLiteral("Micro intégré"), "Micro intégré", "CABLE Input", nullptr},
+    };
+    for (std::size_t i = 0; i < pas.size(); ++i) {
+        const int index = pas[i].choisi.isEmpty() ? 0 : pas[i].liste->findData(pas[i].choisi);
+        pas[i].liste->setCurrentIndex(index);
+        emit pas[i].liste->activated(index);
+        const Reglages r = fichier_reglages();
+        EXPECT_EQ(r["micro"], pas[i].micro) << i;
+        EXPECT_EQ(r["sortie"], pas[i].sortie) << i;
+        EXPECT_EQ(r["casque"], pas[i].casque) << i;
+    }
+}
+
 TEST_F(PageReglages, LaTailleDeBlocSAppliqueAuxFluxEtSEnregistreAussitot) {
     appareils_standard();
     reglages({{"blocksize", 300}});

@@ -123,6 +123,10 @@ void latence(jack_latency_callback_mode_t mode, void* arg) {
 bool ouvrir(Client& c, std::size_t canaux) {
     jack_status_t etat{};
     // A server busy starting or stopping another server's clients may refuse one for a moment.
+    // Under PipeWire's JACK layer the client presents itself as a device (a sink that records,
+    // a source): PipeWire lists only those as devices, not other programs' clients. A JACK server
+    // does not read the variable.
+    ::setenv("PIPEWIRE_PROPS", c.ecoute ? "{ media.class=Audio/Sink }" : "{ media.class=Audio/Source }", 1);
     for (int essai = 0; essai < 5 && c.client == nullptr; ++essai) {
         if (essai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
         c.client = jack_client_open(c.nom.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName), &etat);

@@ -1,7 +1,7 @@
 // Test support for the PipeWire test server (pipewire_serveur.sh, whose path is SCRIPT_PIPEWIRE):
 // the base of the tests that run on it, a private server of a test's own, whose client
 // environment the test takes while it runs, and a recorder of one of the server's sources through
-// its PulseAudio layer (as a game records).
+// its PulseAudio layer (as a game records), and a player of silence into one of its sinks.
 #pragma once
 
 #include "../outils/dossier_temporaire.h"
@@ -111,6 +111,34 @@ public:
 private:
     DossierTemporaire dossier_;
     std::filesystem::path fichier_;
+    pid_t pid_ = -1;
+};
+
+// Plays silence into sink `sink` of the current server through its PulseAudio layer (another
+// program's playing stream, as a music player's) from construction until destruction.
+class LecteurPulse {
+public:
+    explicit LecteurPulse(const std::string& sink) {
+        std::vector<std::string> mots{"pacat", "--device=" + sink, "--raw", "--format=s16le", "--rate=48000",
+                                      "--channels=2", "/dev/zero"};
+        std::vector<char*> argv;
+        for (std::string& m : mots) argv.push_back(m.data());
+        argv.push_back(nullptr);
+        if (::posix_spawnp(&pid_, "pacat", nullptr, nullptr, argv.data(), environ) != 0) {
+            pid_ = -1;
+            throw std::runtime_error("pacat ne démarre pas");
+        }
+    }
+    ~LecteurPulse() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int etat = 0;
+        ::waitpid(pid_, &etat, 0);
+    }
+    LecteurPulse(const LecteurPulse&) = delete;
+    LecteurPulse& operator=(const LecteurPulse&) = delete;
+
+private:
     pid_t pid_ = -1;
 };
 

@@ -1,6 +1,7 @@
 // The program's view of a PipeWire desktop (the shared test server, through PipeWire's JACK
-// layer): its device lists and automatic choices with the cable there, and the desktop's default
-// devices read through pactl, also once the cable has become a default.
+// layer): its device lists and automatic choices with the cable there, and with other programs'
+// streams running, and the desktop's default devices read through pactl, also once the cable has
+// become a default.
 #include "audio/peripheriques.h"
 #include "plateforme/son_pactl.h"
 #include "../audio/outils_audio.h"
@@ -9,8 +10,10 @@
 #include "../outils/attente.h"
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace tam_audio;
 using tam_tests::executer;
@@ -46,6 +49,25 @@ private:
 };
 
 using Paire = std::pair<std::optional<std::string>, std::optional<std::string>>;
+
+// A module of the server's PulseAudio layer, loaded for the scope.
+class ModulePulse {
+public:
+    explicit ModulePulse(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), {"pactl", "load-module"});
+        numero_ = executer(arguments).texte;
+        while (!numero_.empty() && (numero_.back() == '\n' || numero_.back() == ' ')) numero_.pop_back();
+    }
+    ~ModulePulse() {
+        if (!numero_.empty()) executer({"pactl", "unload-module", numero_});
+    }
+    ModulePulse(const ModulePulse&) = delete;
+    ModulePulse& operator=(const ModulePulse&) = delete;
+    bool charge() const { return !numero_.empty(); }
+
+private:
+    std::string numero_;
+};
 
 } // namespace
 
@@ -91,4 +113,67 @@ TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDe
     }
     tam_audio::rafraichir_audio();
     EXPECT_EQ(son_windows_sur_cable(), (Paire{std::nullopt, std::nullopt}));
+}
+
+TEST_F(SurPipeWire, LesFluxDAutresProgrammesNeSontPasDesAppareilsNiDesChoixAutomatiques) {
+    // A voice chat records the microphone and a player plays into the headset.
+    tam_tests::EnregistreurPulse enregistrement("tambrel_test_micro");
+    tam_tests::LecteurPulse lecture("tambrel_test_casque");
+    // PipeWire's JACK layer shows them once their ports are there.
+    ASSERT_TRUE(tam_tests::attendre([] {
+        return executer({"pw-link", "-i"}).texte.find("parecord:") != std::string::npos &&
+               executer({"pw-link", "-o"}).texte.find("pacat:") != std::string::npos;
+    }));
+    // With the desktop's output on the cable, the headset must not be any stream's input either.
+    Defaut cable_en_sortie(false, "tambrel_cable");
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_FALSE(liste_contient(sorties, "parecord"));
+    EXPECT_FALSE(liste_contient(entrees, "pacat"));
+    for (const char* appareil : {"CABLE Input", "Casque PipeWire"}) EXPECT_TRUE(liste_contient(sorties, appareil)) << appareil;
+    for (const char* appareil : {"CABLE Output", "Micro PipeWire"}) EXPECT_TRUE(liste_contient(entrees, appareil)) << appareil;
+    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
+    EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+}
+
+TEST_F(SurPipeWire, UnClientJackDuProgrammeNEstPasUnAppareilMemeSIlSeDitSource) {
+    // A JACK client of this very process that presents itself as a source.
+    ::setenv("PIPEWIRE_PROPS", "{ media.class=Audio/Source }", 1);
+    jack_client_t* client = jack_client_open("Micro du programme", JackNoStartServer, nullptr);
+    ::unsetenv("PIPEWIRE_PROPS");
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(jack_port_register(client, "out_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0), nullptr);
+    ASSERT_EQ(jack_activate(client), 0);
+    ASSERT_TRUE(tam_tests::attendre(
+        [] { return executer({"pw-link", "-o"}).texte.find("Micro du programme:") != std::string::npos; }));
+    {
+        tam_tests::AppareilsLus lus;
+        const ListeAppareils entrees = lister(true);
+        EXPECT_FALSE(liste_contient(entrees, "Micro du programme"));
+        EXPECT_TRUE(liste_contient(entrees, "Micro PipeWire"));
+    }
+    jack_client_close(client);
+}
+
+TEST_F(SurPipeWire, UneSourceFiltreeEstUnMicroEtJamaisUnCasque) {
+    // A source made of another one (a noise filter, a remapped microphone): PipeWire's JACK layer
+    // shows the source and the stream that records its master as one client of the same name.
+    ModulePulse filtre({"module-remap-source", "master=tambrel_test_micro", "source_name=tambrel_test_filtre",
+                        "source_properties=device.description=MicroFiltre"});
+    ASSERT_TRUE(filtre.charge());
+    ASSERT_TRUE(tam_tests::attendre([] {
+        const std::string entrees = executer({"pw-link", "-i"}).texte;
+        return entrees.find("tambrel_test_filtre:") != std::string::npos &&
+               executer({"pw-link", "-o"}).texte.find("tambrel_test_filtre:") != std::string::npos;
+    }));
+    Defaut cable_en_sortie(false, "tambrel_cable");
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_TRUE(liste_contient(entrees, "MicroFiltre"));
+    // Its stream's inputs would loop whatever the headset plays into the microphone.
+    EXPECT_FALSE(liste_contient(sorties, "MicroFiltre"));
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
 }
