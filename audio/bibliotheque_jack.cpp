@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,22 @@ namespace {
 constexpr const char* MARQUE = "TAMBREL_JACK_PIPEWIRE";
 
 void taire(const char*) {}
+
+int periode_demandee = 0;
+
+// The node properties that PipeWire's JACK layer reads from PIPEWIRE_PROPS, with the user's own
+// after ours, so that a value the user set there wins.
+std::string proprietes_pipewire() {
+    constexpr std::string_view NOTRE = "node.lock-quantum = false";
+    const char* avant = std::getenv("PIPEWIRE_PROPS");
+    std::string_view utilisateur = avant != nullptr ? avant : "";
+    // Already there when the program was started again with this environment.
+    if (utilisateur.find(NOTRE) != std::string_view::npos) return std::string(utilisateur);
+    const std::size_t debut = utilisateur.find_first_not_of(" \t\n");
+    if (debut != std::string_view::npos && utilisateur[debut] == '{')
+        return "{ " + std::string(NOTRE) + " " + std::string(utilisateur.substr(debut + 1));
+    return "{ " + std::string(NOTRE) + " " + std::string(utilisateur) + " }";
+}
 
 bool serveur_jack_repond() {
     jack_status_t etat{};
@@ -97,6 +114,29 @@ std::vector<std::string> environnement(const std::string& dossier) {
 
 } // namespace
 
+void demander_periode_pipewire(int trames) noexcept {
+    try {
+        if (trames <= 0) return;
+        const std::string latence = std::to_string(trames) + "/48000";
+        ::setenv("PIPEWIRE_LATENCY", latence.c_str(), 1);
+        if (periode_demandee == 0) ::setenv("PIPEWIRE_PROPS", proprietes_pipewire().c_str(), 1);
+        periode_demandee = trames;
+    } catch (...) {
+        // Out of memory: the clients ask for what they asked before.
+    }
+}
+
+int periode_pipewire_demandee() noexcept { return periode_demandee; }
+
+SansPeriodeDemandee::SansPeriodeDemandee() noexcept : avant_(periode_demandee) {
+    // Above PipeWire's largest quantum: the request lowers nothing.
+    if (avant_ > 0) ::setenv("PIPEWIRE_LATENCY", "8192/48000", 1);
+}
+
+SansPeriodeDemandee::~SansPeriodeDemandee() {
+    if (avant_ > 0) demander_periode_pipewire(avant_);
+}
+
 std::string bibliotheque_jack() {
     void* symbole = ::dlsym(RTLD_DEFAULT, "jack_client_open");
     Dl_info info{};
@@ -113,6 +153,7 @@ void preparer_jack(char** argv) noexcept {
     try {
         // Once, before any thread: setenv is not safe beside threads that read the environment.
         ::setenv("JACK_NO_START_SERVER", "1", 1);
+        demander_periode_pipewire(PERIODE_DEPART);
         jack_set_error_function(taire);
         jack_set_info_function(taire);
         if (jack_de_pipewire() || std::getenv(MARQUE) != nullptr) return;

@@ -22,4 +22,32 @@ std::string bibliotheque_jack();
 // True when that library is PipeWire's.
 bool jack_de_pipewire() noexcept;
 
+// The period that a first start asks of PipeWire: the default block size.
+inline constexpr int PERIODE_DEPART = 256;
+
+// PipeWire's JACK layer takes the properties of a client's node from the environment when the
+// client opens: from then on, the JACK clients of the process ask for periods of `trames` frames
+// (node.latency trames/48000) without holding the whole graph at their size (node.lock-quantum
+// false; the layer's own default is true, which refuses every other program a smaller period).
+// preparer_jack makes the variables before any thread starts; later calls only replace their
+// values, which is safe beside threads that read the environment. GUI thread only.
+void demander_periode_pipewire(int trames) noexcept;
+// The period of the latest demander_periode_pipewire; 0 before any.
+int periode_pipewire_demandee() noexcept;
+
+// While it lives, the JACK clients that open ask PipeWire for the largest period, so that none of
+// them holds the graph below the size the program's own client asks for (PortAudio's JACK client,
+// which runs from PortAudio's start on and carries no stream of the program). Nothing before any
+// demander_periode_pipewire.
+class SansPeriodeDemandee {
+public:
+    SansPeriodeDemandee() noexcept;
+    ~SansPeriodeDemandee();
+    SansPeriodeDemandee(const SansPeriodeDemandee&) = delete;
+    SansPeriodeDemandee& operator=(const SansPeriodeDemandee&) = delete;
+
+private:
+    int avant_;
+};
+
 } // namespace tam_audio

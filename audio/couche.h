@@ -50,6 +50,22 @@ struct ParametresFlux {
     double latence = 0.0;
 };
 
+// Who sets the size of a stream's blocks, and the size the stream really runs at.
+struct BlocFlux {
+    enum class Source {
+        // The stream's own `blocksize`, as it was opened (PortAudio's ALSA and OSS).
+        programme,
+        // Asked of PipeWire for the program's nodes; its graph runs at the smallest size that its
+        // running nodes ask for, which may be smaller.
+        pipewire,
+        // A JACK server's own period, which no client changes.
+        serveur_jack,
+    };
+    Source source = Source::programme;
+    // The frames per period that the server gives now (pipewire, serveur_jack); 0 when unknown.
+    int trames = 0;
+};
+
 class CoucheAudio {
 public:
     virtual ~CoucheAudio() = default;
@@ -77,6 +93,12 @@ public:
     virtual bool actif(void* flux) = 0;
     // (input, output) latency in seconds as the layer reports it, unchecked.
     virtual std::pair<double, double> latences(void* flux) = 0;
+    // Who sets the block size of an open stream, and the period it runs at. A layer that opens
+    // its streams at the asked size (PortAudio's, the tests' own) need not say it.
+    virtual BlocFlux bloc(void* flux) {
+        (void)flux;
+        return {};
+    }
 };
 
 // The layer in use: the system's unless a test replaced it.

@@ -3,6 +3,7 @@
 // device lists read, and the notifications that JACK's threads deliver. Streams: flux_jack.cpp.
 #include "audio/couche_jack.h"
 
+#include "audio/bibliotheque_jack.h"
 #include "audio/flux_jack.h"
 #include "audio/son_decode.h"
 #include "plateforme/noeuds_pipewire.h"
@@ -33,6 +34,10 @@ struct CoucheJack::Rappels {
     static void client(const char*, int, void* arg) noexcept { changement(arg); }
     static void port(jack_port_id_t, int, void* arg) noexcept { changement(arg); }
     static void liaison(jack_port_id_t, jack_port_id_t, int, void* arg) noexcept { changement(arg); }
+    static int periode(jack_nframes_t trames, void* arg) noexcept {
+        couche(arg).periode_.store(trames);
+        return 0;
+    }
     static int taux(jack_nframes_t taux, void* arg) noexcept {
         couche(arg).taux_.store(taux);
         changement(arg);
@@ -195,6 +200,8 @@ void CoucheJack::ouvrir_client() noexcept {
     if (c == nullptr) return;
     perdu_.store(false);
     taux_.store(jack_get_sample_rate(c));
+    periode_.store(jack_get_buffer_size(c));
+    periode_demandee_ = periode_pipewire_demandee();
     // Both shutdown callbacks: JACK calls the one with the reason, PipeWire's JACK layer only the
     // other one.
     jack_on_shutdown(c, Rappels::arret, this);
@@ -203,12 +210,21 @@ void CoucheJack::ouvrir_client() noexcept {
         jack_set_client_registration_callback(c, Rappels::client, this) != 0 ||
         jack_set_port_registration_callback(c, Rappels::port, this) != 0 ||
         jack_set_port_connect_callback(c, Rappels::liaison, this) != 0 ||
-        jack_set_sample_rate_callback(c, Rappels::taux, this) != 0) {
+        jack_set_sample_rate_callback(c, Rappels::taux, this) != 0 ||
+        jack_set_buffer_size_callback(c, Rappels::periode, this) != 0) {
         jack_client_close(c);
         return;
     }
     client_ = c;
     active_ = false;
+}
+
+void CoucheJack::demander_periode(int trames) noexcept {
+    if (trames <= 0 || trames == periode_demandee_ || !connecte() || ouverts() || !jack_de_pipewire()) return;
+    demander_periode_pipewire(trames);
+    // The device snapshot names ports, not this client: it holds for the new one.
+    fermer_client();
+    ouvrir_client();
 }
 
 void CoucheJack::orpheliner() noexcept {

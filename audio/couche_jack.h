@@ -60,8 +60,10 @@ public:
     // The desktop's defaults are not the JACK server's business: none.
     std::optional<DefautSysteme> defaut_systeme(bool entree) override;
 
-    // `blocksize` is not used: the server, not a client, decides the period; the callbacks get
-    // the server's blocks (in pieces of at most Moteur::TRAMES_MAX frames).
+    // The server decides the period and the callbacks get its blocks (in pieces of at most
+    // Moteur::TRAMES_MAX frames). On PipeWire `blocksize` is what the client asks for: a client
+    // that asked for another size, with no stream open, is opened again asking for this one
+    // (PipeWire reads a client's request only when it opens). A JACK server's period is its own.
     void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
                            Moteur& moteur) override;
     void* ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) override;
@@ -73,6 +75,8 @@ public:
     // The devices' own latencies: the capture latency of the microphone's port and the playback
     // latency of the ports that the stream feeds, as the server reports them.
     std::pair<double, double> latences(void* flux) override;
+    // PipeWire (the size asked, the period its graph runs at) or a JACK server (its period).
+    BlocFlux bloc(void* flux) override;
 
 private:
     // One device of the snapshot: a client with the full names of its audio ports.
@@ -85,6 +89,7 @@ private:
     };
 
     void ouvrir_client() noexcept;
+    void demander_periode(int trames) noexcept;
     void fermer_client() noexcept;
     void orpheliner() noexcept;
     void lire_appareils();
@@ -116,6 +121,9 @@ private:
     std::atomic<std::uint64_t> pertes_{0};
     std::atomic<std::uint64_t> modifications_{0};
     std::atomic<std::uint32_t> taux_{0};
+    std::atomic<std::uint32_t> periode_{0};
+    // The period that the client asked PipeWire for when it opened; 0 when it asked nothing.
+    int periode_demandee_ = 0;
 };
 
 } // namespace tam_audio

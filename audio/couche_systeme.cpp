@@ -99,6 +99,8 @@ public:
         return poignee(flux).part->latences(poignee(flux).flux);
     }
 
+    BlocFlux bloc(void* flux) override { return poignee(flux).part->bloc(poignee(flux).flux); }
+
 private:
     // PortAudio's part counts only once PortAudio runs (the unit's set-up starts it).
     static int nb_hotes_secours() { return portaudio_initialise() ? couche_secours().nb_hotes() : 0; }

@@ -144,6 +144,15 @@ bool Moteur::flux_bloque(double delai) {
     return false;
 }
 
+BlocFlux Moteur::bloc_flux() {
+    if (flux == nullptr) return {};
+    try {
+        return couche().bloc(flux);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 bool Moteur::micro_silencieux() const noexcept {
     return flux != nullptr && frames_silence.load(relache) > 5 * static_cast<std::int64_t>(SAMPLERATE);
 }

@@ -8,6 +8,7 @@
 // `fermer` returned.
 #include "audio/couche_jack.h"
 
+#include "audio/bibliotheque_jack.h"
 #include "audio/flux_jack.h"
 #include "audio/moteur.h"
 
@@ -119,8 +120,9 @@ FluxJack* CoucheJack::enregistrer(FluxJack* f) {
     throw ErreurFlux("Trop de flux JACK ouverts");
 }
 
-void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int,
+void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
                                    Moteur& moteur) {
+    demander_periode(blocksize);
     verifier_pret();
     const Appareil& micro = appareil(entree.peripherique);
     const Appareil& cable = appareil(sortie.peripherique);
@@ -135,7 +137,8 @@ void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const Parametre
     return f.release();
 }
 
-void* CoucheJack::ouvrir_casque(const ParametresFlux& sortie, int, Moteur& moteur) {
+void* CoucheJack::ouvrir_casque(const ParametresFlux& sortie, int blocksize, Moteur& moteur) {
+    demander_periode(blocksize);
     verifier_pret();
     const Appareil& casque = appareil(sortie.peripherique);
     if (sortie.canaux < 2 || static_cast<std::size_t>(sortie.canaux) > casque.entrees.size())
@@ -247,6 +250,13 @@ std::pair<double, double> CoucheJack::latences(void* flux) {
         else r.second = std::max(r.second, latence(f->cibles[k], false));
     }
     return r;
+}
+
+BlocFlux CoucheJack::bloc(void*) {
+    // The server's period now; the callback's note when the client cannot be asked.
+    const std::uint32_t periode = connecte() ? jack_get_buffer_size(client_) : periode_.load();
+    return BlocFlux{jack_de_pipewire() ? BlocFlux::Source::pipewire : BlocFlux::Source::serveur_jack,
+                    static_cast<int>(periode)};
 }
 
 } // namespace tam_audio

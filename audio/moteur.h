@@ -6,6 +6,7 @@
 #pragma once
 
 #include "audio/anneau.h"
+#include "audio/couche.h"
 #include "audio/lecture.h"
 #include "audio/son_decode.h"
 #include "audio/source.h"
@@ -98,6 +99,9 @@ public:
     // The mix's entries in the order they were started; the list is the caller's.
     std::vector<EnCours> en_cours();
     bool en_marche() const noexcept { return flux != nullptr; }
+    // Who sets the main stream's block size and the period it runs at; the program's own
+    // `blocksize` while no stream is open.
+    BlocFlux bloc_flux();
     // The longest time a control operation held the lock so far, for the speed program.
     std::chrono::nanoseconds tenue_max() const noexcept { return _tenue_max; }
 

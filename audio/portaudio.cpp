@@ -5,6 +5,8 @@
 // matter come back from PortAudio's own calls as error codes, with their texts.
 #include "audio/portaudio.h"
 
+#include "audio/bibliotheque_jack.h"
+
 #include "config/erreur.h"
 #include "config/journal.h"
 
@@ -63,7 +65,11 @@ void initialiser_portaudio() {
     if (initialise_) return;
     taire_bibliotheques();
     PaJack_SetClientName(nom_sans_client());
-    const PaError e = Pa_Initialize();
+    PaError e = paNoError;
+    {
+        const SansPeriodeDemandee sans_periode;
+        e = Pa_Initialize();
+    }
     // A JACK host API that did connect has put its own error handler in place of ours.
     taire_bibliotheques();
     if (e != paNoError) throw tam_config::Erreur(Pa_GetErrorText(e));

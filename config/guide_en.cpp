@@ -13,7 +13,7 @@ std::string guide_en() {
 <p><code>Microphone + sounds &rarr; Tambrel &rarr; CABLE Input &rarr; (CABLE Output) &rarr; game</code></p>
 <h2>3. Installation (once)</h2>
 <ul>
-<li>Create the virtual cable: at its first launch Tambrel offers to make it on your sound server (PipeWire), with nothing to download or restart. It adds the output "CABLE Input" and the input "CABLE Output" that the game records. On Windows this is the job of VB-Cable, free software from <code>)html" +
+<li>Create the virtual cable: at its first launch Tambrel offers to make it on your sound server (PipeWire), with nothing to download or restart, and your sound server makes it again at each of its starts from then on. Should it ever be missing, the "Create the cable" button in Settings makes it again. It adds the output "CABLE Input" and the input "CABLE Output" that the game records. On Windows this is the job of VB-Cable, free software from <code>)html" +
            std::string(SITE_CABLE) +
            R"html(</code>.</li>
 <li>Check your system's sound settings, because the cable often takes your headphones' place: your headphones as output, your real microphone as input, never "CABLE". Tambrel also checks this at every launch.</li>
@@ -94,7 +94,7 @@ std::string guide_en() {
 <li><b>A sound does not show</b>: it must lie in a subfolder of the Audio folder and be mp3, wav, ogg or flac.</li>
 <li><b>The start of sounds is cut</b>: raise the delay before the sound.</li>
 <li><b>You hear sounds twice</b>: turn off listening to the cable's output in the sound settings.</li>
-<li><b>Crackling</b>: pick a larger block size.</li>
+<li><b>Crackling</b>: on PipeWire, pick a larger block size in Settings (the Audio card says what PipeWire gives); on a JACK server, the server sets the block size: raise its period (frames per period) in its own settings, for instance in QjackCtl.</li>
 <li><b>Hotkeys or push-to-talk have no effect in game</b>: Tambrel and the game must run in the same X11 session; under Wayland, global keys do not always reach it.</li>
 <li><b>The microphone is blocked</b>: check that it is not muted or refused in the system's sound settings.</li>
 <li><b>Any other problem</b>: open the error log from the <b>Help and support</b> card and send it to support; you can also check for updates there.</li>

@@ -13,7 +13,7 @@ std::string guide_fr() {
 <p><code>Micro + sons &rarr; Tambrel &rarr; CABLE Input &rarr; (CABLE Output) &rarr; jeu</code></p>
 <h2>3. Installation (une seule fois)</h2>
 <ul>
-<li>Crée le câble virtuel : à son premier lancement, Tambrel propose de le créer sur ton serveur de son (PipeWire), sans rien télécharger ni redémarrer. Il ajoute la sortie « CABLE Input » et l'entrée « CABLE Output » que le jeu enregistre. Sous Windows, ce rôle revient à VB-Cable, un logiciel gratuit de <code>)html" +
+<li>Crée le câble virtuel : à son premier lancement, Tambrel propose de le créer sur ton serveur de son (PipeWire), sans rien télécharger ni redémarrer, et ton serveur de son le recrée ensuite à chaque démarrage. S'il manque un jour, le bouton « Créer le câble » des Réglages le refait. Il ajoute la sortie « CABLE Input » et l'entrée « CABLE Output » que le jeu enregistre. Sous Windows, ce rôle revient à VB-Cable, un logiciel gratuit de <code>)html" +
            std::string(SITE_CABLE) +
            R"html(</code>.</li>
 <li>Vérifie les réglages du son de ton système, car le câble prend souvent la place de ton casque : en sortie ton casque, en entrée ton vrai micro, jamais « CABLE ». Tambrel le vérifie aussi à chaque lancement.</li>
@@ -94,7 +94,7 @@ std::string guide_fr() {
 <li><b>Un son n'apparaît pas</b> : il doit être dans un sous-dossier du dossier Audio, en mp3, wav, ogg ou flac.</li>
 <li><b>Le début des sons est coupé</b> : augmente le délai avant le son.</li>
 <li><b>Tu entends les sons deux fois</b> : coupe l'écoute de la sortie du câble dans les réglages du son.</li>
-<li><b>Ça craque</b> : choisis une taille de bloc plus grande.</li>
+<li><b>Ça craque</b> : sur PipeWire, choisis une taille de bloc plus grande dans les Réglages (la carte Audio dit ce que PipeWire donne) ; sur un serveur JACK, c'est lui qui fixe la taille des blocs : augmente sa période (trames par période) dans ses propres réglages, par exemple dans QjackCtl.</li>
 <li><b>Raccourcis ou push-to-talk sans effet en jeu</b> : Tambrel et le jeu doivent tourner dans la même session X11 ; sous Wayland, les touches globales ne lui parviennent pas toujours.</li>
 <li><b>Le micro est bloqué</b> : vérifie qu'il n'est pas coupé ou refusé dans les réglages du son du système.</li>
 <li><b>Autre problème</b> : ouvre le journal d'erreurs depuis la carte <b>Aide et assistance</b> et envoie-le au support ; tu peux aussi y vérifier les mises à jour.</li>

@@ -1,12 +1,14 @@
-// Finding and creating the virtual cable. The commands are the README's ("The virtual cable"):
-// on PipeWire two null-audio-sink nodes made with pw-cli (PipeWire's PulseAudio layer may cut a
-// module's description at its first blank, so pactl is not used to create there) and two links
-// made with pw-link from the sink's monitor ports to the source's input ports; on PulseAudio a
-// null sink and a remap source of its monitor. All of them outlive this program, until the sound
-// server stops.
+// Finding and creating the virtual cable. On the running server: on PipeWire two null-audio-sink
+// nodes made with pw-cli (PipeWire's PulseAudio layer may cut a module's description at its first
+// blank, so pactl is not used to create there) and two links made with pw-link from the sink's
+// monitor ports to the source's input ports; on PulseAudio a null sink and a remap source of its
+// monitor. They outlive this program, until the sound server stops; the file that the server
+// reads at its next starts (cable_durable.h) makes the cable again from then on.
 #include "plateforme/cable_son.h"
 
 #include "config/erreur.h"
+#include "config/i18n.h"
+#include "plateforme/cable_durable.h"
 #include "plateforme/outils_son.h"
 
 #include <chrono>
@@ -16,8 +18,10 @@ namespace tam_plateforme {
 
 namespace {
 
-const QString NOM_SORTIE = "tambrel_cable";
-const QString NOM_ENTREE = "tambrel_cable_sortie";
+using tam_i18n::t;
+
+const QString& NOM_SORTIE = NOM_CABLE_SORTIE;
+const QString& NOM_ENTREE = NOM_CABLE_ENTREE;
 
 // Creating a node or loading a module can take longer than a query on a busy server.
 constexpr int DELAI_CREATION_MS = 5000;
@@ -46,9 +50,12 @@ bool source_du_cable(const Liste& sources) {
     return false;
 }
 
-void executer(const QString& programme, const QStringList& arguments, const std::string& quoi) {
+[[noreturn]] void echouer(const QString& texte) { throw tam_config::Erreur(texte.toStdString()); }
+
+// `quoi`: the end being made, as the user knows it ("CABLE Input").
+void executer(const QString& programme, const QStringList& arguments, const char* quoi) {
     const ResultatOutil r = executer_outil_son(programme, arguments, DELAI_CREATION_MS);
-    if (!r.ok) throw tam_config::Erreur("Le serveur de son refuse de créer " + quoi + " : " + r.erreur.toStdString());
+    if (!r.ok) echouer(t("cable_err_refus", quoi, r.erreur));
 }
 
 QString noeud(const QString& nom, const QString& description, const QString& classe) {
@@ -65,40 +72,30 @@ void relier(const QString& sink) {
             if (essai > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             r = executer_outil_son("pw-link", ports, DELAI_CREATION_MS);
         }
-        if (!r.ok)
-            throw tam_config::Erreur("Le serveur de son refuse de relier « CABLE Input » à « CABLE Output » : " +
-                                     r.erreur.toStdString());
+        if (!r.ok) echouer(t("cable_err_relier", r.erreur));
     }
 }
 
 void creer_sur_pipewire(const QString& sink_existant, bool avec_entree) {
     QString sink = sink_existant;
     if (sink.isEmpty()) {
-        executer("pw-cli", {"create-node", "adapter", noeud(NOM_SORTIE, "CABLE Input", "Audio/Sink")}, "« CABLE Input »");
+        executer("pw-cli", {"create-node", "adapter", noeud(NOM_SORTIE, "CABLE Input", "Audio/Sink")}, "CABLE Input");
         sink = NOM_SORTIE;
     }
     if (!avec_entree) return;
     executer("pw-cli", {"create-node", "adapter", noeud(NOM_ENTREE, "CABLE Output", "Audio/Source/Virtual")},
-             "« CABLE Output »");
+             "CABLE Output");
     relier(sink);
 }
 
 void creer_sur_pulseaudio(const QString& sink_existant, bool avec_entree) {
     QString sink = sink_existant;
     if (sink.isEmpty()) {
-        // The server reads the value of sink_properties between the single quotes, then the
-        // description between the double ones.
-        executer("pactl",
-                 {"load-module", "module-null-sink", "sink_name=" + NOM_SORTIE,
-                  "sink_properties='device.description=\"CABLE Input\"'"},
-                 "« CABLE Input »");
+        executer("pactl", QStringList{"load-module"} + module_pulse_sink(), "CABLE Input");
         sink = NOM_SORTIE;
     }
     if (!avec_entree) return;
-    executer("pactl",
-             {"load-module", "module-remap-source", "master=" + sink + ".monitor", "source_name=" + NOM_ENTREE,
-              "source_properties='device.description=\"CABLE Output\"'"},
-             "« CABLE Output »");
+    executer("pactl", QStringList{"load-module"} + module_pulse_source(sink), "CABLE Output");
 }
 
 } // namespace
@@ -111,21 +108,23 @@ bool cable_existe() { return etat_cable().complet(); }
 
 void creer_cable() {
     const ResultatOutil info = executer_outil_son("pactl", {"info"});
-    if (!info.ok)
-        throw tam_config::Erreur(
-            "Aucun serveur de son ne répond (ni PipeWire ni PulseAudio) : le câble virtuel ne peut pas être créé. "
-            "Il faut un serveur de son en marche et pactl (paquet pulseaudio-utils). Détail : " +
-            info.erreur.toStdString());
+    if (!info.ok) echouer(t("cable_err_serveur", info.erreur));
     const Liste sinks = lister("sinks");
     const Liste sources = lister("sources");
-    if (!sinks.lue || !sources.lue)
-        throw tam_config::Erreur("Le serveur de son ne donne pas la liste de ses périphériques : le câble virtuel ne "
-                                 "peut pas être créé.");
+    if (!sinks.lue || !sources.lue) echouer(t("cable_err_liste"));
     const QString sink = sink_du_cable(sinks);
     const bool avec_entree = !source_du_cable(sources);
     if (!sink.isEmpty() && !avec_entree) return;
 
-    if (info.sortie.contains("on PipeWire")) creer_sur_pipewire(sink, avec_entree);
+    // The lasting file first: when it cannot be written, nothing is left half made. A cable
+    // completed on a sink of the user's own lasts as long as that sink: the file would make a
+    // second "CABLE Input" beside it.
+    const bool pipewire = info.sortie.contains("on PipeWire");
+    if (sink.isEmpty() || sink == NOM_SORTIE) {
+        if (pipewire) garder_cable_pipewire();
+        else garder_cable_pulseaudio();
+    }
+    if (pipewire) creer_sur_pipewire(sink, avec_entree);
     else creer_sur_pulseaudio(sink, avec_entree);
 
     // The PulseAudio layer lists a new node a moment after PipeWire made it.
@@ -133,7 +132,7 @@ void creer_cable() {
         if (cable_existe()) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    throw tam_config::Erreur("Le câble virtuel a été créé mais le serveur de son ne le montre pas.");
+    echouer(t("cable_err_absent"));
 }
 
 } // namespace tam_plateforme

@@ -24,9 +24,12 @@ EtatCable etat_cable();
 bool cable_existe();
 
 // Creates the ends that are missing on the running server and feeds the source from the sink:
-// on PipeWire with pw-cli and pw-link, on a plain PulseAudio server with pactl's modules. Nothing
-// to do when both exist. Raises tam_config::Erreur with a text for the user when no server can
-// create the cable (no pactl, no server that answers, a refusal) or it does not appear.
+// on PipeWire with pw-cli and pw-link, on a plain PulseAudio server with pactl's modules. Unless
+// the cable is being completed on a sink of the user's own, the server's configuration gets the
+// cable too (cable_durable.h, written before anything is made), so that it comes back at each of
+// the server's starts. Nothing to do when both ends exist. Raises tam_config::Erreur with a text
+// for the user, in the interface's language, when no server can create the cable (no pactl, no
+// server that answers, a refusal), its file cannot be written, or it does not appear.
 void creer_cable();
 
 } // namespace tam_plateforme

@@ -1,6 +1,8 @@
 // Running the sound server's tools with QProcess, and the blocks of pactl's listings.
 #include "plateforme/outils_son.h"
 
+#include "config/i18n.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -15,19 +17,19 @@ ResultatOutil executer_outil_son(const QString& programme, const QStringList& ar
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(programme, arguments);
     if (!p.waitForStarted(delai_ms)) {
-        r.erreur = programme + " introuvable";
+        r.erreur = tam_i18n::t("outil_introuvable", programme);
         return r;
     }
     if (!p.waitForFinished(delai_ms)) {
         p.kill();
         p.waitForFinished(delai_ms);
-        r.erreur = programme + " ne répond pas";
+        r.erreur = tam_i18n::t("outil_muet", programme);
         return r;
     }
     r.sortie = QString::fromUtf8(p.readAllStandardOutput());
     r.erreur = QString::fromUtf8(p.readAllStandardError()).trimmed();
     r.ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (!r.ok && r.erreur.isEmpty()) r.erreur = programme + " a échoué (code " + QString::number(p.exitCode()) + ")";
+    if (!r.ok && r.erreur.isEmpty()) r.erreur = tam_i18n::t("outil_echec", programme, p.exitCode());
     return r;
 }
 

@@ -261,6 +261,9 @@ public:
     QPointer<QLabel> lbl_ptt;
     QPointer<QLabel> lbl_alertes;                // settings page
     QPointer<QLabel> lbl_etat;
+    QPointer<QPushButton> btn_creer_cable;       // shown while the cable is missing
+    QPointer<QLabel> lbl_creer_cable;
+    QPointer<QLabel> lbl_bloc;                   // who sets the block size, the period in use
     QPointer<QCheckBox> chk_demarrage;
 
     // ---- Audio devices (appareils.cpp) and watchdog (surveillance.cpp)
@@ -511,6 +514,9 @@ public:
     // device becomes the user's choice, the others keep theirs.
     void sur_choix_audio(int index = -1, const QComboBox* liste = nullptr);
     void sur_choix_bloc(int index = -1);
+    // The block size's note: who sets it here, and the period the sound server gives.
+    QString texte_bloc();
+    void maj_bloc();
     void envoyer_bip();
 
     void sur_dessus(bool actif);

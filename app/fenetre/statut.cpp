@@ -126,6 +126,10 @@ void Fenetre::maj_alertes() {
     // The style sheet's rules follow the object name only once the label is polished again.
     lbl_alertes->style()->unpolish(lbl_alertes);
     lbl_alertes->style()->polish(lbl_alertes);
+    const bool sans_cable = !cable_installe();
+    for (QWidget* w : {static_cast<QWidget*>(btn_creer_cable), static_cast<QWidget*>(lbl_creer_cable)})
+        if (w != nullptr) w->setVisible(sans_cable);
+    maj_bloc();
 
     QString etat = moteur->en_marche() ? QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") +
                                              QStringLiteral(" ≈ ") + latence(moteur->latence_ms)

@@ -25,6 +25,9 @@ void Fenetre::surveiller_audio() {
         }
     }
 
+    // The server settles its period a moment after the streams join its graph.
+    maj_bloc();
+
     const bool muet = moteur->en_marche() && moteur->micro_silencieux();
     if (muet != _micro_muet_signale) {
         _micro_muet_signale = muet;

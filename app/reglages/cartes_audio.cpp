@@ -56,6 +56,17 @@ void Fenetre::_carte_audio(QVBoxLayout* page) {
     lbl_etat->setTextFormat(Qt::PlainText);
     lay->addWidget(lbl_etat);
 
+    // Whenever the cable is missing (a sound server that lost it, a first start put off), the
+    // card offers the cable dialog again.
+    btn_creer_cable = bouton_glyphe("actualiser", t("vb_telecharger"));
+    connect(btn_creer_cable, &QPushButton::clicked, this, [this] { garder([&] { proposer_vbcable(); }); });
+    lbl_creer_cable = aide(t("cable_creer_a"));
+    auto* rangee_cable = new QHBoxLayout();
+    rangee_cable->addWidget(btn_creer_cable);
+    rangee_cable->addStretch(1);
+    lay->addLayout(rangee_cable);
+    lay->addWidget(lbl_creer_cable);
+
     auto* rangee = new QHBoxLayout();
     QPushButton* actualiser = bouton_glyphe("actualiser", t("actualiser"));
     connect(actualiser, &QPushButton::clicked, this, [this] { garder([&] { actualiser_appareils(false); }); });
@@ -74,7 +85,11 @@ void Fenetre::_carte_audio(QVBoxLayout* page) {
     combo_bloc->addItem(t("bloc_1024"), 1024);
     combo_bloc->setCurrentIndex(std::max(0, combo_bloc->findData(moteur->blocksize)));
     connect(combo_bloc, &QComboBox::activated, this, [this](int i) { garder([&] { sur_choix_bloc(i); }); });
-    champ(lay, t("blocs_l"), t("blocs_a") + u' ' + t("bloc_note"), combo_bloc);
+    champ(lay, t("blocs_l"), t("blocs_a"), combo_bloc);
+    lbl_bloc = aide(QString());
+    lbl_bloc->setTextFormat(Qt::PlainText);
+    lay->addWidget(lbl_bloc);
+    maj_alertes();
 
     page->addWidget(cadre);
 }

@@ -84,8 +84,30 @@ void Fenetre::sur_choix_bloc(int) {
     moteur->blocksize = combo_bloc->currentData().toInt();
     cfg["blocksize"] = moteur->blocksize;
     sauver();
-    // The streams are opened again at the new size: the change applies at once.
+    // A JACK server keeps its own period: opening the streams again would only stop the sounds.
+    if (moteur->bloc_flux().source == tam_audio::BlocFlux::Source::serveur_jack) {
+        maj_bloc();
+        return;
+    }
+    // The streams are opened again at the new size (PipeWire is asked for it): the change applies
+    // at once.
     demarrer_audio(false);
+}
+
+QString Fenetre::texte_bloc() {
+    const tam_audio::BlocFlux b = moteur->bloc_flux();
+    if (b.source == tam_audio::BlocFlux::Source::programme || b.trames <= 0) return t("bloc_note");
+    if (b.source == tam_audio::BlocFlux::Source::serveur_jack) return t("bloc_jack", b.trames);
+    QString ms = QString::number(b.trames * 1000.0 / tam_audio::SAMPLERATE, 'f', 1);
+    if (tam_i18n::langue() == "fr") ms.replace(u'.', u',');
+    if (b.trames == moteur->blocksize) return t("bloc_pipewire", b.trames, ms);
+    return t("bloc_pipewire_autre", b.trames, ms, moteur->blocksize);
+}
+
+void Fenetre::maj_bloc() {
+    if (!lbl_bloc) return;
+    const QString texte = texte_bloc();
+    if (lbl_bloc->text() != texte) lbl_bloc->setText(texte);
 }
 
 void Fenetre::envoyer_bip() {

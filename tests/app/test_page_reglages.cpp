@@ -255,6 +255,71 @@ TEST_F(PageReglages, LaTailleDeBlocSAppliqueAuxFluxEtSEnregistreAussitot) {
     EXPECT_EQ(couche.ouvertures.back().blocksize, 1024);
 }
 
+TEST_F(PageReglages, LaCarteDitQuiFixeLaTailleDeBlocEtNeRedemarreRienQuandCEstUnServeurJack) {
+    using Source = tam_audio::BlocFlux::Source;
+    struct Cas {
+        const char* nom;
+        tam_audio::BlocFlux serveur; // what the server says once the streams run
+        const char* langue;
+        QString note;                // the card's note, 512 chosen
+        bool redemarre;
+    };
+    const Cas cas[] = {
+        {"ALSA ou OSS", {Source::programme, 0}, "fr", t("bloc_note"), true},
+        {"PipeWire donne la taille", {Source::pipewire, 512}, "fr", "PipeWire donne à Tambrel des blocs de 512 trames (10,7 ms).", true},
+        {"PipeWire donne la taille", {Source::pipewire, 512}, "en", "PipeWire gives Tambrel blocks of 512 frames (10.7 ms).", true},
+        {"PipeWire plus petit", {Source::pipewire, 256}, "fr", t("bloc_pipewire_autre", 256, "5,3", 512), true},
+        {"serveur JACK", {Source::serveur_jack, 1024}, "fr", t("bloc_jack", 1024), false},
+    };
+    for (const Cas& c : cas) {
+        reglages({{"langue", c.langue}});
+        couche.ouvertures.clear();
+        couche.bloc_serveur = c.serveur;
+        appareils_standard();
+        Fenetre f;
+        page(f);
+        ASSERT_TRUE(f.moteur->en_marche()) << c.nom;
+        const std::size_t ouvertures = couche.ouvertures.size();
+        f.combo_bloc->setCurrentIndex(1);
+        emit f.combo_bloc->activated(1);
+        EXPECT_EQ(fichier_reglages()["blocksize"], 512) << c.nom;
+        EXPECT_EQ(f.lbl_bloc->text(), c.note) << c.nom << " " << c.langue;
+        // A JACK server's period is its own: the sounds go on, the streams stay.
+        EXPECT_EQ(couche.ouvertures.size() > ouvertures, c.redemarre) << c.nom;
+        EXPECT_TRUE(f.moteur->en_marche()) << c.nom;
+        page_.reset();
+        couche.peripheriques.clear();
+    }
+    tam_i18n::set_langue("fr");
+}
+
+TEST_F(PageReglages, TantQueLeCableManqueLaCarteProposeDeLeCreer) {
+    dialogues_scriptes();
+    couche.ajouter("Micro test", jack, 1, 0);
+    Fenetre f;
+    page(f);
+    ASSERT_FALSE(f.cable_installe());
+    EXPECT_FALSE(f.btn_creer_cable->isHidden());
+    EXPECT_FALSE(f.lbl_creer_cable->isHidden());
+    EXPECT_EQ(f.btn_creer_cable->text(), t("vb_telecharger"));
+
+    // The cable dialog makes it (the server's new device), and its check finds it.
+    script.cable = [&](const std::function<bool()>& verifier) {
+        couche.ajouter("CABLE Input", jack, 0, 2);
+        return verifier();
+    };
+    f.btn_creer_cable->click();
+    EXPECT_EQ(script.ouverts, std::vector<std::string>{"cable"});
+    EXPECT_TRUE(f.moteur->en_marche());
+    EXPECT_TRUE(f.btn_creer_cable->isHidden());
+    EXPECT_TRUE(f.lbl_creer_cable->isHidden());
+
+    // A sound server that lost it: the refresh offers it again.
+    couche.peripheriques.pop_back();
+    f.actualiser_appareils(true);
+    EXPECT_FALSE(f.btn_creer_cable->isHidden());
+}
+
 TEST_F(PageReglages, LeBipVaDansLeMelangeOuDitQueLAudioEstArrete) {
     Fenetre sans;
     sans.envoyer_bip();

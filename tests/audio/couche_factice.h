@@ -70,6 +70,8 @@ public:
     std::function<std::optional<std::string>(const Ouverture&)> refus_ouverture = [](const Ouverture&) { return std::nullopt; };
     std::function<std::optional<std::string>(const Ouverture&)> refus_demarrage = [](const Ouverture&) { return std::nullopt; };
     std::pair<double, double> latence{0.01, 0.02};
+    // Who sets the streams' block size and the period they run at, as a sound server would say.
+    tam_audio::BlocFlux bloc_serveur;
 
     // Every opening asked for, in order, failed ones included.
     std::vector<Ouverture> ouvertures;
@@ -105,6 +107,7 @@ public:
         ff->demarre = true;
     }
     void fermer(void* f) noexcept override { static_cast<FluxFactice*>(f)->ferme = true; }
+    tam_audio::BlocFlux bloc(void*) override { return bloc_serveur; }
     bool actif(void* f) override {
         auto* ff = static_cast<FluxFactice*>(f);
         if (ff->actif_illisible) throw ErreurFlux("Bad stream");

@@ -41,7 +41,9 @@ const std::vector<std::string_view> CLES = {
     "audio_secours",
     // Virtual-cable dialog
     "vb_titre", "vb_intro", "vb_etapes", "vb_gratuit", "vb_telecharger", "vb_verifier", "vb_plus_tard",
-    "vb_introuvable", "vb_ok_log",
+    "vb_introuvable", "vb_ok_log", "cable_err_serveur", "cable_err_liste", "cable_err_refus", "cable_err_relier",
+    "cable_err_absent", "cable_err_fichier", "cable_err_dossier", "cable_err_aucun_moyen", "outil_introuvable",
+    "outil_muet", "outil_echec",
     // Windows default-devices dialog
     "sw_titre", "sw_intro", "sw_sortie", "sw_sortie_bon", "sw_entree", "sw_entree_bon", "sw_ou", "sw_ouvrir",
     "sw_verifier", "sw_plus_tard", "sw_encore", "sw_ne_plus", "sw_log", "sw_ok_log",
@@ -99,7 +101,7 @@ const std::vector<std::string_view> CLES = {
     // Settings page
     "set_titre", "audio_t", "audio_intro", "micro_l", "micro_a", "sortie_l", "sortie_a", "casque_l",
     "casque_a", "aucun", "actualiser", "actualiser_a", "bip", "bip_a", "blocs_l", "blocs_a", "bloc_256",
-    "bloc_512", "bloc_1024", "bloc_note", "alerte_micro", "alerte_sortie", "alerte_boucle", "ok_config",
+    "bloc_512", "bloc_1024", "bloc_note", "bloc_pipewire", "bloc_pipewire_autre", "bloc_jack", "cable_creer_a", "alerte_micro", "alerte_sortie", "alerte_boucle", "ok_config",
     "ptt_t", "ptt_intro", "ptt_l", "ptt_a", "ptt_btn", "ptt_touche", "ptt_delai_l", "ptt_delai_a",
     "ptt_maint_l", "ptt_maint_a", "nav_t", "nav_intro", "nav_suivant_l", "nav_suivant_a", "nav_precedent_l",
     "nav_precedent_a", "nav_btn", "nav_touche", "nav_notif_l", "nav_notif_a", "nav_bip_l", "nav_bip_a",
@@ -142,7 +144,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 365u);
+    ASSERT_EQ(CLES.size(), 380u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

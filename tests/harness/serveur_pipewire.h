@@ -56,6 +56,17 @@ public:
         executer({"bash", SCRIPT_PIPEWIRE, "arreter", dossier_.chemin().string()});
     }
     ServeurPipeWirePrive(const ServeurPipeWirePrive&) = delete;
+
+    // Stops the server and starts it again in the same world, as a reboot or a restart of the
+    // user's sound server does: what it made at run time is gone, its configuration folder stays
+    // (the README's cable is not made again).
+    void redemarrer() {
+        executer({"bash", SCRIPT_PIPEWIRE, "arreter", dossier_.chemin().string()});
+        if (executer({"bash", SCRIPT_PIPEWIRE, "demarrer", dossier_.chemin().string(), "--sans-cable"}).code != 0)
+            throw std::runtime_error("le serveur PipeWire privé ne redémarre pas");
+    }
+    // The configuration folder of the server and of its clients (XDG_CONFIG_HOME).
+    std::filesystem::path configuration() const { return dossier_.chemin() / "config"; }
     ServeurPipeWirePrive& operator=(const ServeurPipeWirePrive&) = delete;
 
 private:

@@ -1,11 +1,14 @@
 // The platform layer's virtual cable, on a PipeWire server of the test's own that has none: it is
 // created where both the program (its JACK device lists) and the game (pactl's sources, monitors
-// left out) look for it, it carries what reaches its sink, a second creation adds nothing, a half
-// cable is completed, and without a sound server the failure says why.
+// left out) look for it, it carries what reaches its sink, a second creation adds nothing, it
+// comes back at each start of the server and carries the program's sound whole, a half cable is
+// completed, and without a sound server the failure says why in the interface's language.
 #include "plateforme/cable_son.h"
 
+#include "audio/moteur.h"
 #include "audio/peripheriques.h"
 #include "config/erreur.h"
+#include "config/i18n.h"
 #include "../audio/enregistrement.h"
 #include "../audio/outils_audio.h"
 #include "../harness/commande.h"
@@ -110,6 +113,60 @@ TEST_F(CableSon, SurUnServeurSansCableIlEstCreeLaOuLeProgrammeEtLeJeuLeCherchent
     EXPECT_EQ(decrits("sources", "CABLE Output").size(), 1u);
 }
 
+TEST_F(CableSon, LeCableCreeRevientAChaqueDemarrageDuServeurEtPorteLeSonDuProgrammeSansClic) {
+    tam_tests::ServeurPipeWirePrive serveur(false);
+    ASSERT_NO_THROW(creer_cable());
+    // The server's configuration holds it, saying what it is and how to remove it.
+    const auto fichier = serveur.configuration() / "pipewire" / "pipewire.conf.d" / "tambrel-cable.conf";
+    std::ostringstream contenu;
+    contenu << std::ifstream(fichier).rdbuf();
+    EXPECT_THAT(contenu.str(), testing::HasSubstr("Tambrel's virtual audio cable"));
+    EXPECT_THAT(contenu.str(), testing::HasSubstr("To remove the cable: delete this file"));
+
+    for (int demarrage = 1; demarrage <= 2; ++demarrage) {
+        serveur.redemarrer();
+        ASSERT_TRUE(tam_tests::attendre([] { return cable_existe(); })) << "démarrage " << demarrage;
+        EXPECT_EQ(decrits("sinks", "CABLE Input"), std::vector<std::string>{"tambrel_cable"});
+        EXPECT_EQ(decrits("sources", "CABLE Output"), std::vector<std::string>{"tambrel_cable_sortie"});
+    }
+    // The cable is there: nothing more to make.
+    ASSERT_NO_THROW(creer_cable());
+    EXPECT_EQ(decrits("sinks", "CABLE Input").size(), 1u);
+
+    // The engine plays half a second into "CABLE Input" through the JACK layer; the game records
+    // "CABLE Output".
+    tam_tests::AppareilsLus lus;
+    const tam_audio::ListeAppareils sorties = tam_audio::lister(false);
+    const auto micro = tam_audio::trouver(tam_audio::lister(true), "Micro PipeWire");
+    const auto cable = tam_audio::trouver(sorties, tam_audio::choix_auto_sortie(sorties));
+    ASSERT_TRUE(micro && cable);
+    ASSERT_EQ(tam_audio::choix_auto_sortie(sorties), "CABLE Input");
+    tam_tests::EnregistreurPulse jeu("tambrel_cable_sortie");
+    tam_audio::Moteur m;
+    ASSERT_TRUE(m.demarrer(micro, cable, std::nullopt)) << testing::PrintToString(m.erreur);
+    const auto apres = [&](std::size_t plus) {
+        const std::size_t seuil = jeu.trames() + plus;
+        return tam_tests::attendre([&] { return jeu.trames() >= seuil; });
+    };
+    ASSERT_TRUE(apres(9600));
+    m.jouer(tam_tests::source(1.0), tam_tests::son_constant(24000, 8192, -4096));
+    ASSERT_TRUE(tam_tests::attendre([&] { return !m.actif(); }));
+    ASSERT_TRUE(apres(24000));
+    m.arreter();
+    const std::vector<float> r = jeu.arreter();
+
+    // The sound × gain_sons (0.8) in one run, and nothing but silence around it: no click.
+    const tam_tests::Trame niveau{0.25f * 0.8f, -0.125f * 0.8f};
+    const auto s = tam_tests::series(r, niveau);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_GE(s[0].second, 24000u - 2048u);
+    EXPECT_LE(s[0].second, 24000u);
+    std::size_t autres = 0;
+    for (std::size_t k = 0; k < r.size() / 2; ++k)
+        if (!tam_tests::egale(r, k, niveau) && !tam_tests::egale(r, k, {0.0f, 0.0f})) ++autres;
+    EXPECT_EQ(autres, 0u);
+}
+
 TEST_F(CableSon, UnCableSansSaSourceEstCompleteSurSonPropreSink) {
     tam_tests::ServeurPipeWirePrive serveur(false);
     // A sink the user made earlier under a name of their own.
@@ -129,14 +186,22 @@ TEST_F(CableSon, UnCableSansSaSourceEstCompleteSurSonPropreSink) {
     EXPECT_FALSE(tam_tests::series(traverser("mon_cable", sources[0], dossier), {0.25f, -0.125f}).empty());
 }
 
-TEST_F(CableSon, SansServeurDeSonLaCreationEchoueEnDisantPourquoi) {
+TEST_F(CableSon, SansServeurDeSonLaCreationEchoueEnDisantPourquoiDansLaLangueDeLInterface) {
     tam_tests::DossierTemporaire vide;
     struct Cas {
         const char* nom;
         std::string chemin;
+        const char* langue;
+        const char* raison;
+        const char* detail;
     };
-    // No server answers; no pactl at all.
-    for (const Cas& c : {Cas{"sans serveur", "/usr/bin:/bin"}, Cas{"sans pactl", (vide / "bin").string()}}) {
+    // No server answers; no pactl at all; in both languages.
+    for (const Cas& c : {Cas{"sans serveur", "/usr/bin:/bin", "fr", "Aucun serveur de son ne répond", "Connection"},
+                         Cas{"sans pactl", (vide / "bin").string(), "fr", "Aucun serveur de son ne répond",
+                             "pactl introuvable"},
+                         Cas{"sans serveur", "/usr/bin:/bin", "en", "No sound server answers", "Connection"},
+                         Cas{"sans pactl", (vide / "bin").string(), "en", "No sound server answers", "pactl not found"}}) {
+        tam_i18n::set_langue(c.langue);
         tam_tests::Variable chemin("PATH", c.chemin);
         tam_tests::Variable execution("XDG_RUNTIME_DIR", vide.chemin().string());
         tam_tests::Variable pipewire("PIPEWIRE_RUNTIME_DIR", vide.chemin().string());
@@ -146,8 +211,10 @@ TEST_F(CableSon, SansServeurDeSonLaCreationEchoueEnDisantPourquoi) {
             creer_cable();
             ADD_FAILURE() << c.nom << " : aucune erreur";
         } catch (const tam_config::Erreur& e) {
-            EXPECT_THAT(e.what(), testing::HasSubstr("Aucun serveur de son ne répond")) << c.nom;
-            EXPECT_THAT(e.what(), testing::HasSubstr("pulseaudio-utils")) << c.nom;
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.raison)) << c.nom << " " << c.langue;
+            EXPECT_THAT(e.what(), testing::HasSubstr("pulseaudio-utils")) << c.nom << " " << c.langue;
+            EXPECT_THAT(e.what(), testing::HasSubstr(c.detail)) << c.nom << " " << c.langue;
         }
     }
+    tam_i18n::set_langue("fr");
 }

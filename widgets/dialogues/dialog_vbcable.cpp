@@ -50,12 +50,13 @@ DialogVBCable::DialogVBCable(QWidget* parent, Verification verifier, Creation cr
 void DialogVBCable::_creer() {
     tam_journal::garder([this] {
         try {
-            if (!creer_) throw tam_config::Erreur("aucun moyen de créer le câble sur ce système");
+            if (!creer_) throw tam_config::Erreur(t("cable_err_aucun_moyen").toStdString());
             creer_();
         } catch (const tam_config::Erreur& e) {
-            // No sound server that can make the cable: said on the status line, the detail kept
-            // for whoever reads the journal.
+            // No sound server that can make the cable: the status line says why, and so does the
+            // journal for whoever reads it.
             tam_journal::diagnostic(std::string("Câble virtuel impossible à créer : ") + e.what());
+            lbl_etat->setText(QString::fromUtf8(e.what()));
             montrer_etat();
             return;
         }
@@ -68,10 +69,12 @@ void DialogVBCable::_verifier() {
 }
 
 void DialogVBCable::verifier_et_conclure() {
-    if (verifier_ && verifier_())
+    if (verifier_ && verifier_()) {
         accept();
-    else
-        montrer_etat();
+        return;
+    }
+    lbl_etat->setText(t("vb_introuvable"));
+    montrer_etat();
 }
 
 void DialogVBCable::montrer_etat() {

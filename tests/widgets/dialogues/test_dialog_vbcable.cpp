@@ -88,12 +88,17 @@ TEST(DialogVBCable, EntreeALOuvertureCreeLeCablePuisLeControleAccepte) {
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST(DialogVBCable, SansServeurQuiSacheLeCreerLeDialogueLeDitEtResteOuvert) {
+TEST(DialogVBCable, SansServeurQuiSacheLeCreerLeDialogueDitPourquoiEtResteOuvert) {
     struct Cas {
         const char* nom;
         bool createur;
+        const char* langue;
+        QString raison; // the status line
     };
-    for (const Cas c : {Cas{"le serveur refuse", true}, Cas{"aucun créateur sur ce système", false}}) {
+    for (const Cas& c : {Cas{"le serveur refuse", true, "fr", QStringLiteral("pw-cli : connexion refusée")},
+                         Cas{"aucun créateur sur ce système", false, "fr", "Ce système n'a aucun moyen de créer le câble."},
+                         Cas{"aucun créateur sur ce système", false, "en", "This system has no way to create the cable."}}) {
+        tam_i18n::set_langue(c.langue);
         Script s;
         s.reponses = {true};
         s.creation = [] { throw tam_config::Erreur("pw-cli : connexion refusée"); };
@@ -102,10 +107,12 @@ TEST(DialogVBCable, SansServeurQuiSacheLeCreerLeDialogueLeDitEtResteOuvert) {
         d.b_creer->click();
         EXPECT_TRUE(d.isVisible()) << c.nom;
         EXPECT_FALSE(d.lbl_etat->isHidden()) << c.nom;
+        EXPECT_EQ(d.lbl_etat->text(), c.raison) << c.nom << " " << c.langue;
         // Nothing was made, so nothing is checked.
         EXPECT_EQ(s.verifications, 0) << c.nom;
         d.reject();
     }
+    tam_i18n::set_langue("fr");
 }
 
 TEST(DialogVBCable, LeDetailDUnEchecDeCreationVaAuJournal) {
