@@ -58,7 +58,7 @@ void ouvrir_avec_le_bureau(const fs::path& chemin) {
         throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
     // The desktop's opener only reports whether a program was launched, not how it went.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
-        throw tam_config::Erreur("aucun programme du bureau ne l'ouvre");
+        throw tam_config::Erreur(t("ouvrir_aucun_programme").toStdString());
 }
 
 void Fenetre::ouvrir_dans_explorateur(const fs::path& chemin, bool fichier) {

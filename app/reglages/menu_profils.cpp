@@ -55,13 +55,13 @@ QString nettoyer_nom_profil(const QString& texte) {
 
 void Fenetre::remplir_combo_profil() {
     if (!btn_profil) return;
-    btn_profil->setToolTip(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg) + QStringLiteral("\n\n") +
+    btn_profil->setToolTip(t("profil_titre", actif_affiche(cfg)) + QStringLiteral("\n\n") +
                            t("profil_aide"));
 }
 
 void Fenetre::menu_profils() {
     QMenu menu(this);
-    QAction* titre = menu.addAction(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg));
+    QAction* titre = menu.addAction(t("profil_titre", actif_affiche(cfg)));
     titre->setEnabled(false);
     menu.addSeparator();
     const QString actif = actif_affiche(cfg);
