@@ -29,8 +29,9 @@ inline QString nom_app() {
 // Set before the window is built and kept until the window is gone.
 inline tam_plateforme::Clavier* keyboard = nullptr;
 
-// The executable of the mouse filter: the running program itself ("--crochet-souris" makes it the
-// filter). Programs that build the window without being the executable point it at the program.
-inline std::filesystem::path programme_filtre = "/proc/self/exe";
+// The executable of the mouse filter: empty for the running program itself ("--crochet-souris"
+// makes it the filter). Programs that build the window without being the executable point it at
+// the program.
+inline std::filesystem::path programme_filtre;
 
 } // namespace tambrel

@@ -4,6 +4,8 @@
 // the process is executed again with that folder first, as pw-jack does.
 #include "audio/bibliotheque_jack.h"
 
+#include "plateforme/dossiers_systeme.h"
+
 #include <dlfcn.h>
 #include <jack/jack.h>
 #include <sys/socket.h>
@@ -164,7 +166,9 @@ void preparer_jack(char** argv) noexcept {
         std::vector<char*> envp;
         for (std::string& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
-        ::execve("/proc/self/exe", argv, envp.data());
+        // Through the executable's own path: the process keeps its name ("tambrel", not "exe").
+        const std::string programme = tam_plateforme::programme_courant().chemin.string();
+        ::execve(programme.c_str(), argv, envp.data());
         // Not started again: the program goes on with the library in place.
     } catch (...) {
         // Out of memory this early: the library in place it is.

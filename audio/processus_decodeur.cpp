@@ -4,6 +4,7 @@
 #include "audio/processus_decodeur.h"
 
 #include "audio/protocole_decodage.h"
+#include "plateforme/dossiers_systeme.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -160,9 +161,11 @@ void ProcessusDecodeur::demarrer(Instant fin) {
     env.push_back(const_cast<char*>(marque.c_str()));
     env.push_back(nullptr);
 
-    const std::string programme = programme_.string();
+    // Named after the program, so that ps and top show it as "tambrel --decodeur".
+    const tam_plateforme::ProgrammeLance lance = tam_plateforme::programme_a_lancer(programme_);
+    const std::string programme = lance.chemin.string();
     const std::string role(ARG_DECODEUR);
-    char* arguments[] = {const_cast<char*>(programme.c_str()), const_cast<char*>(role.c_str()), nullptr};
+    char* arguments[] = {const_cast<char*>(lance.nom.c_str()), const_cast<char*>(role.c_str()), nullptr};
     const std::string erreurs = erreurs_ ? erreurs_->string() : std::string();
 
     posix_spawn_file_actions_t actions;

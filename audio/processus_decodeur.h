@@ -19,7 +19,7 @@ class ProcessusDecodeur {
 public:
     // `programme`: the executable run with "--decodeur" (the running program's own by default).
     // Starts nothing yet.
-    explicit ProcessusDecodeur(std::filesystem::path programme = "/proc/self/exe", LimitesDecodage limites = {});
+    explicit ProcessusDecodeur(std::filesystem::path programme = {}, LimitesDecodage limites = {});
     ~ProcessusDecodeur();  // arreter
     ProcessusDecodeur(const ProcessusDecodeur&) = delete;
     ProcessusDecodeur& operator=(const ProcessusDecodeur&) = delete;

@@ -255,6 +255,7 @@ const std::vector<Plan> PLANS = {
     {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE); }},
     {"soundboard_recherche_en", [](Fenetre& f) { return soundboard(f, "en", QStringLiteral("ra"), NORMALE); }},
     {"soundboard_compacte_en", [](Fenetre& f) { return soundboard(f, "en", {}, COMPACTE); }},
+    {"soundboard_large_en", [](Fenetre& f) { return soundboard(f, "en", {}, LARGE); }},
     {"soundboard_roue_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, NORMALE, true); }},
     {"soundboard_roue_en", [](Fenetre& f) { return soundboard(f, "en", {}, NORMALE, true); }},
     {"reglages_fr", [](Fenetre& f) { return page_entiere(f, "fr", 900, reglages); }},

@@ -1,6 +1,7 @@
 // Pictures of the sound editor: the sound dialog for a base-pack sound (trimmed, power 150 %, with
-// a hotkey and a logo of the user's) in French and in English, once as it opens and once with its
-// icon and colour card unfolded, and a contact sheet of the trim editor alone in its states (at
+// a hotkey and a logo of the user's) in French and in English, once as it opens, once with its
+// icon and colour card unfolded, and with its disabled controls (audio stopped: no preview;
+// unreadable sound: no preview, keep-all nor trim fields), and a contact sheet of the trim editor alone in its states (at
 // rest, hovered handle, power line held, playing, distorting, power 0 and 200 %, columns still
 // being computed, unreadable sound). Rendered offscreen into PNG files.
 // Usage: planche_editeur [output folder]
@@ -116,8 +117,8 @@ bool enregistrer(const QImage& image, const QString& chemin) {
 
 // The dialog at its full height (no scrolling), optionally with the preview running and the
 // appearance card open.
-QImage dialog(const tam_audio::Decode& donnees, bool ouvert) {
-    tam_widgets::DialogSon d(nullptr, son_exemple(), {"Ambiance", "EMS", "Police", "Rires"}, table(donnees));
+QImage dialog(const tam_widgets::ApercuAudio& audio, bool ouvert) {
+    tam_widgets::DialogSon d(nullptr, son_exemple(), {"Ambiance", "EMS", "Police", "Rires"}, audio);
     if (ouvert) d.b_plier->click();
     d.show();
     QApplication::processEvents();
@@ -208,9 +209,14 @@ int main(int argc, char** argv) {
     for (const char* langue : {"fr", "en"}) {
         tam_i18n::set_langue(langue);
         const QString l = QString::fromLatin1(langue);
-        ok &= enregistrer(dialog(donnees, false), dossier + QStringLiteral("/dialog_son_") + l + QStringLiteral(".png"));
-        ok &= enregistrer(dialog(donnees, true),
+        ok &= enregistrer(dialog(table(donnees), false), dossier + QStringLiteral("/dialog_son_") + l + QStringLiteral(".png"));
+        ok &= enregistrer(dialog(table(donnees), true),
                           dossier + QStringLiteral("/dialog_son_apparence_") + l + QStringLiteral(".png"));
+        tam_widgets::ApercuAudio arrete = table(donnees);
+        arrete.disponible = [] { return false; };
+        ok &= enregistrer(dialog(arrete, false), dossier + QStringLiteral("/dialog_son_audio_arrete_") + l + QStringLiteral(".png"));
+        ok &= enregistrer(dialog(table(nullptr), false),
+                          dossier + QStringLiteral("/dialog_son_illisible_") + l + QStringLiteral(".png"));
     }
     tam_i18n::set_langue("fr");
     ok &= enregistrer(planche_coupe(), dossier + QStringLiteral("/planche_coupe.png"));

@@ -67,15 +67,29 @@ void ecrire_suivi(const Entrees& entrees) {
     ecrire_atomique(SUIVI_PACK(), texte_json(suivi));
 }
 
+// A folder of the pack that this user may not read (a pack built by another user, a copy that
+// lost its rights): its sounds are never offered, and the journal says why.
+void signaler_illisible(const fs::path& dossier, const std::error_code& err) {
+    tam_journal::diagnostic("Pack de base illisible « " + dossier.string() + " » : " + err.message() +
+                            " ; ses sons ne sont pas proposés");
+}
+
 // Every file below `racine`, folder by folder from the top: a folder's own files, then each of its
-// sub-folders in turn. Folders that cannot be listed are skipped; links to folders are not followed.
+// sub-folders in turn. Folders that cannot be listed are skipped with a journal line; links to
+// folders are not followed.
 void parcourir(const fs::path& dossier, std::vector<fs::path>& fichiers) {
     std::error_code err;
     fs::directory_iterator it(dossier, err);
-    if (err) return;
+    if (err) {
+        signaler_illisible(dossier, err);
+        return;
+    }
     std::vector<fs::path> sous_dossiers;
     for (const fs::directory_iterator fin; it != fin; it.increment(err)) {
-        if (err) break;
+        if (err) {
+            signaler_illisible(dossier, err);
+            break;
+        }
         const fs::directory_entry& entree = *it;
         std::error_code e;
         if (entree.is_symlink(e)) {
@@ -95,7 +109,12 @@ int synchroniser_pack_base(const std::optional<fs::path>& dest) {
     if (!dest || dest->empty()) return 0;
     std::error_code err;
     const fs::path& pack = PACK_BASE();
-    if (!fs::is_directory(pack, err)) return 0;
+    if (!fs::is_directory(pack, err)) {
+        // No pack beside the program is no fault; one that cannot even be looked at is.
+        if (err && err != std::errc::no_such_file_or_directory && err != std::errc::not_a_directory)
+            signaler_illisible(pack, err);
+        return 0;
+    }
     if (meme_dossier(*dest, pack)) return 0;
 
     const Entrees offertes = lire_suivi();

@@ -11,6 +11,7 @@ std::vector<Texte> textes_en() {
         {"nav_sb", "Soundboard"},
         {"nav_set", "Settings"},
         {"nav_guide", "Guide"},
+        {"resume_appareils", "Mic  {}\nOut  {}\nHeadset  {}"},
         {"actif", "Audio running"},
         {"arret", "Audio stopped"},
         {"lat", "latency"},
@@ -60,8 +61,8 @@ std::vector<Texte> textes_en() {
         {"m_pin", "Pin to top of category"},
         {"m_unpin", "Unpin"},
         {"m_dossier", "Show in folder"},
-        {"m_suppr", "Delete (recycle bin)"},
-        {"supprimer_q", "Send \"{}\" to the recycle bin?"},
+        {"m_suppr", "Delete (to trash)"},
+        {"supprimer_q", "Move \"{}\" to the trash?"},
         // Activity-log lines of playback and library
         {"joue", "Played: {}"},
         {"stoppe", "All sounds stopped"},
@@ -73,7 +74,7 @@ std::vector<Texte> textes_en() {
         {"lib_maj", "Library updated: +{} / −{}"},
         {"lib_cat", "New category: {}"},
         {"lib_cat_sup", "Category removed: {}"},
-        {"supprime", "Sent to recycle bin: {}"},
+        {"supprime", "Moved to trash: {}"},
         {"corbeille_rien", "Nothing was deleted: no usable trash for this file."},
         {"migration", "{} old sound(s) moved to the Audio folder"},
         {"touche_prise", "The key {} is already used by \"{}\" in \"{}\".\n"
@@ -91,6 +92,7 @@ std::vector<Texte> textes_en() {
         {"err_sauvegarde_fermeture", "Your settings could not be saved before closing: {}\n\nThe changes of this session are lost."},
         {"reglages_inutilisables", "Unusable settings file ({}): Tambrel starts with the default settings."},
         {"dossier_audio_absent", "Audio folder not available right now: {}. The sounds of {} are used; your folder comes back at the next start that finds it."},
+        {"ouvrir_aucun_programme", "no program of the desktop opens it"},
         {"alerte_micro_muet", "⚠ Your microphone sends no sound. Check in your desktop's sound settings that it isn't muted or at zero, and that it isn't muted on the headset (button, cable)."},
         {"micro_muet_log", "The microphone sends no sound: check that it isn't muted in the sound settings"},
         {"audio_perdu", "Audio device lost (unplugged or waking from sleep): reconnecting…"},
@@ -126,6 +128,7 @@ std::vector<Texte> textes_en() {
         {"sw_entree_bon", "Your real microphone"},
         {"sw_ou", "Click <b>Open sound settings</b>, make your headset the default output and your real mic the default input, then come back and click <b>I fixed it, check</b>."},
         {"sw_ouvrir", "Open sound settings"},
+        {"sw_ouvrir_rien", "No sound settings could be opened on this desktop. Open your desktop's sound settings yourself, or install pavucontrol."},
         {"sw_verifier", "I fixed it, check"},
         {"sw_plus_tard", "Later"},
         {"sw_encore", "The system still uses the cable by default. Change the device shown in red, then check again."},
@@ -160,6 +163,7 @@ std::vector<Texte> textes_en() {
         {"profil_bouton", "PROFILE +"},
         {"profil_aide", "Profile: your hotkeys and your wheel.\n"
             "Create one profile per character or job (Police, EMS, Civilian…) and switch in one click."},
+        {"profil_titre", "Profile: {}"},
         {"profil_nouveau", "New profile…"},
         {"profil_renommer", "Rename this profile…"},
         {"profil_supprimer", "Delete this profile…"},
@@ -230,6 +234,13 @@ std::vector<Texte> textes_en() {
         {"maj_pas_configure", "Tambrel {}\n"
             "\n"
             "Update checks will be active in the released version."},
+        {"maj_err_non_https", "Update address is not https: {}"},
+        {"maj_err_delai", "No complete answer from the update server within {} s"},
+        {"maj_err_illisible", "Unreadable update file"},
+        {"maj_err_interrompue", "Update check interrupted (see the error log)"},
+        {"maj_err_utf8", "Update file: invalid UTF-8"},
+        {"maj_err_bom", "Update file: byte-order mark before the JSON"},
+        {"maj_err_json", "Update file: invalid JSON ({})"},
         // Start with Windows
         {"demarrage_l", "Start Tambrel when I log in"},
         {"demarrage_a", "Ready as soon as your PC is on."},
@@ -341,14 +352,14 @@ std::vector<Texte> textes_en() {
         {"cat_m_ajouter", "Add sounds…"},
         {"cat_m_renommer", "Rename category…"},
         {"cat_m_dossier", "Open folder"},
-        {"cat_m_suppr", "Delete category (recycle bin)…"},
-        {"cat_suppr_q", "Send the category \"{}\" and its {} sound(s) to the recycle bin?\n"
+        {"cat_m_suppr", "Delete category (to trash)…"},
+        {"cat_suppr_q", "Move the category \"{}\" and its {} sound(s) to the trash?\n"
             "You can restore it from the desktop's trash."},
         {"cat_existe", "The category \"{}\" already exists."},
         {"cat_nom_invalide", "Invalid category name: \"{}\""},
         {"cat_creee", "Category created: {}"},
         {"cat_renommee", "Category renamed: {} → {}"},
-        {"cat_supprimee", "Category sent to recycle bin: {}"},
+        {"cat_supprimee", "Category moved to trash: {}"},
         {"cat_onglet_aide", "Drop a sound here to move it to this category.\n"
             "Right-click: add sounds, rename, delete…"},
         {"son_deplace", "\"{}\" moved to {}"},

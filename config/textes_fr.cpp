@@ -11,6 +11,7 @@ std::vector<Texte> textes_fr() {
         {"nav_sb", "Soundboard"},
         {"nav_set", "Réglages"},
         {"nav_guide", "Guide"},
+        {"resume_appareils", "Micro  {}\nSortie  {}\nCasque  {}"},
         {"actif", "Audio actif"},
         {"arret", "Audio arrêté"},
         {"lat", "latence"},
@@ -91,6 +92,7 @@ std::vector<Texte> textes_fr() {
         {"err_sauvegarde_fermeture", "Tes réglages n'ont pas pu être enregistrés avant la fermeture : {}\n\nLes changements de cette session sont perdus."},
         {"reglages_inutilisables", "Fichier de réglages inutilisable ({}) : Tambrel démarre avec les réglages par défaut."},
         {"dossier_audio_absent", "Dossier Audio introuvable pour l'instant : {}. Les sons de {} sont utilisés ; ton dossier reviendra au prochain démarrage qui le trouve."},
+        {"ouvrir_aucun_programme", "aucun programme du bureau ne l'ouvre"},
         {"alerte_micro_muet", "⚠ Ton micro n'envoie aucun son. Vérifie dans les réglages du son de ton bureau qu'il n'est ni coupé ni à zéro, et qu'il n'est pas coupé sur le casque (bouton, câble)."},
         {"micro_muet_log", "Le micro n'envoie aucun son : vérifie qu'il n'est pas coupé dans les réglages du son"},
         {"audio_perdu", "Périphérique audio perdu (débranché ou sortie de veille) : reconnexion…"},
@@ -126,6 +128,7 @@ std::vector<Texte> textes_fr() {
         {"sw_entree_bon", "Ton vrai micro"},
         {"sw_ou", "Clique sur <b>Ouvrir les réglages du son</b>, choisis ton casque comme sortie par défaut et ton vrai micro comme entrée par défaut, puis reviens ici et clique sur <b>J'ai corrigé, vérifier</b>."},
         {"sw_ouvrir", "Ouvrir les réglages du son"},
+        {"sw_ouvrir_rien", "Aucun réglage du son n'a pu s'ouvrir sur ce bureau. Ouvre les réglages du son de ton bureau toi-même, ou installe pavucontrol."},
         {"sw_verifier", "J'ai corrigé, vérifier"},
         {"sw_plus_tard", "Plus tard"},
         {"sw_encore", "Le système utilise encore le câble par défaut. Change le périphérique indiqué en rouge, puis vérifie à nouveau."},
@@ -160,6 +163,7 @@ std::vector<Texte> textes_fr() {
         {"profil_bouton", "PROFIL +"},
         {"profil_aide", "Profil : tes raccourcis clavier et ta roue.\n"
             "Crée un profil par personnage ou métier (Police, EMS, Civil…) et change en un clic."},
+        {"profil_titre", "Profil : {}"},
         {"profil_nouveau", "Nouveau profil…"},
         {"profil_renommer", "Renommer ce profil…"},
         {"profil_supprimer", "Supprimer ce profil…"},
@@ -230,6 +234,13 @@ std::vector<Texte> textes_fr() {
         {"maj_pas_configure", "Tambrel {}\n"
             "\n"
             "La vérification des mises à jour sera active dans la version distribuée."},
+        {"maj_err_non_https", "Adresse de mise à jour non https : {}"},
+        {"maj_err_delai", "Pas de réponse complète du serveur de mise à jour en {} s"},
+        {"maj_err_illisible", "Fichier de mise à jour illisible"},
+        {"maj_err_interrompue", "Vérification de mise à jour interrompue (voir le journal d'erreurs)"},
+        {"maj_err_utf8", "Fichier de mise à jour : UTF-8 invalide"},
+        {"maj_err_bom", "Fichier de mise à jour : marque d'ordre des octets en tête du JSON"},
+        {"maj_err_json", "Fichier de mise à jour : JSON invalide ({})"},
         // Start with Windows
         {"demarrage_l", "Lancer Tambrel à l'ouverture de ma session"},
         {"demarrage_a", "Prêt dès que tu allumes ton PC, sans y penser avant de jouer."},

@@ -38,8 +38,20 @@ std::string ligne_exec(const std::filesystem::path& programme, const std::vector
 // `echec`, when given, runs there once when the folder's program does not start either.
 void montrer_fichier(const std::filesystem::path& fichier, std::function<void()> echec = {});
 
-// Starts the first sound settings program found on PATH (pavucontrol, gnome-control-center sound,
-// systemsettings kcm_pulseaudio); false when none is found or none starts.
+// A sound settings program and its arguments.
+struct ProgrammeReglagesSon {
+    std::string programme;
+    std::vector<std::string> arguments;
+    bool operator==(const ProgrammeReglagesSon&) const = default;
+};
+
+// The sound settings programs to try, in order, on the desktops that `bureaux` names (the value
+// of XDG_CURRENT_DESKTOP): those desktops' own settings first, then pavucontrol and
+// pavucontrol-qt, then the other desktops' own.
+std::vector<ProgrammeReglagesSon> programmes_reglages_son(std::string_view bureaux);
+
+// Starts the first program of programmes_reglages_son for this session's desktop that is found on
+// PATH and starts; false when none is found or none starts.
 bool ouvrir_reglages_son();
 
 } // namespace tam_plateforme

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cstdlib>
 #include <system_error>
 
 namespace tam_plateforme {
@@ -145,19 +146,56 @@ void montrer_fichier(const fs::path& fichier, std::function<void()> echec) {
                      });
 }
 
-bool ouvrir_reglages_son() {
-    struct Candidat {
-        const char* programme;
-        QStringList arguments;
+std::vector<ProgrammeReglagesSon> programmes_reglages_son(std::string_view bureaux) {
+    // Each desktop's own sound settings, by the names XDG_CURRENT_DESKTOP gives it.
+    struct Bureau {
+        std::string_view nom;
+        ProgrammeReglagesSon programme;
     };
-    const Candidat candidats[] = {
+    static const Bureau BUREAUX[] = {
+        {"GNOME", {"gnome-control-center", {"sound"}}},
+        {"Unity", {"unity-control-center", {"sound"}}},
+        {"Budgie", {"budgie-control-center", {"sound"}}},
+        {"KDE", {"systemsettings", {"kcm_pulseaudio"}}},
+        {"X-Cinnamon", {"cinnamon-settings", {"sound"}}},
+        {"Cinnamon", {"cinnamon-settings", {"sound"}}},
+        {"MATE", {"mate-volume-control", {}}},
+        {"XFCE", {"pavucontrol", {}}},
+        {"LXQt", {"pavucontrol-qt", {}}},
+        {"LXDE", {"pavucontrol", {}}},
+    };
+    // Then the tools of no desktop, then the other desktops' own.
+    static const ProgrammeReglagesSon COMMUNS[] = {
         {"pavucontrol", {}},
-        {"gnome-control-center", {"sound"}},
-        {"systemsettings", {"kcm_pulseaudio"}},
+        {"pavucontrol-qt", {}},
     };
-    for (const Candidat& c : candidats) {
-        const QString exe = QStandardPaths::findExecutable(c.programme);
-        if (!exe.isEmpty() && QProcess::startDetached(exe, c.arguments)) return true;
+    std::vector<ProgrammeReglagesSon> liste;
+    const auto ajouter = [&](const ProgrammeReglagesSon& p) {
+        for (const ProgrammeReglagesSon& deja : liste)
+            if (deja.programme == p.programme && deja.arguments == p.arguments) return;
+        liste.push_back(p);
+    };
+    // A list of names separated by ":", the most specific first ("ubuntu:GNOME"); compared
+    // without case, as desktops do not agree on it ("KDE", "XFCE", "LXQt").
+    const QStringList noms = QString::fromUtf8(bureaux.data(), static_cast<qsizetype>(bureaux.size())).split(u':');
+    for (const QString& nom : noms)
+        for (const Bureau& b : BUREAUX)
+            if (nom.trimmed().compare(QString::fromUtf8(b.nom.data(), static_cast<qsizetype>(b.nom.size())),
+                                      Qt::CaseInsensitive) == 0)
+                ajouter(b.programme);
+    for (const ProgrammeReglagesSon& p : COMMUNS) ajouter(p);
+    for (const Bureau& b : BUREAUX) ajouter(b.programme);
+    return liste;
+}
+
+bool ouvrir_reglages_son() {
+    const char* bureaux = std::getenv("XDG_CURRENT_DESKTOP");
+    for (const ProgrammeReglagesSon& c : programmes_reglages_son(bureaux != nullptr ? bureaux : "")) {
+        const QString exe = QStandardPaths::findExecutable(QString::fromStdString(c.programme));
+        if (exe.isEmpty()) continue;
+        QStringList arguments;
+        for (const std::string& a : c.arguments) arguments << QString::fromStdString(a);
+        if (QProcess::startDetached(exe, arguments)) return true;
     }
     return false;
 }

@@ -4,7 +4,9 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <errno.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +17,8 @@ namespace tam_plateforme {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* SOI = "/proc/self/exe";
 
 std::optional<std::string> variable(const char* nom) {
     const char* valeur = std::getenv(nom);
@@ -57,6 +61,28 @@ fs::path dossier_executable() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", err);
     if (err) return fs::current_path(err);
     return exe.parent_path();
+}
+
+ProgrammeLance programme_courant() {
+    ProgrammeLance p{SOI, program_invocation_short_name};
+    std::error_code err;
+    const fs::path exe = fs::read_symlink(SOI, err);
+    if (err || exe.empty()) return p;
+    // The kernel marks a removed file's link " (deleted)"; the name stays the file's own.
+    std::string nom = exe.filename().string();
+    constexpr std::string_view EFFACE = " (deleted)";
+    if (nom.ends_with(EFFACE)) nom.resize(nom.size() - EFFACE.size());
+    if (!nom.empty()) p.nom = nom;
+    struct stat lance {}, fichier {};
+    if (::stat(SOI, &lance) == 0 && ::stat(exe.c_str(), &fichier) == 0 && lance.st_dev == fichier.st_dev &&
+        lance.st_ino == fichier.st_ino)
+        p.chemin = exe;
+    return p;
+}
+
+ProgrammeLance programme_a_lancer(const fs::path& chemin) {
+    if (chemin.empty()) return programme_courant();
+    return {chemin, chemin.filename().string()};
 }
 
 } // namespace tam_plateforme

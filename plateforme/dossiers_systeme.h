@@ -5,7 +5,7 @@
 
 #include <filesystem>
 #include <optional>
-
+#include <string>
 
 namespace tam_plateforme {
 
@@ -23,5 +23,20 @@ std::optional<std::filesystem::path> chemin_executable();
 
 // The folder that holds the running executable (read from /proc/self/exe).
 std::filesystem::path dossier_executable();
+
+// A program as this one starts it: the file to run and the name its process goes by, given as
+// its first argument. Running "/proc/self/exe" itself would name the process "exe" in ps and top.
+struct ProgrammeLance {
+    std::filesystem::path chemin;
+    std::string nom;
+};
+
+// This program, to start again (its helper processes, a new start on another JACK library): its
+// executable's real path while that path still names the running file, else /proc/self/exe (the
+// file was replaced or removed since the start); named after the executable's file ("tambrel").
+ProgrammeLance programme_courant();
+
+// `chemin` named after its file, or this program (programme_courant) when `chemin` is empty.
+ProgrammeLance programme_a_lancer(const std::filesystem::path& chemin);
 
 } // namespace tam_plateforme

@@ -133,6 +133,9 @@ s_synth "$(m pet2)" 0.35 square 260-120 -- tremolo 40 70 lowpass 1200
 finir "$(m pet2)" "$tmp/PROUT/PET 2.ogg"
 
 rm -rf "$morceaux"
+# The pack is read by whoever runs the program, not only by its builder: mktemp made the folder
+# 0700, and a strict umask would have done the same to what is inside.
+chmod -R u+rwX,go+rX,go-w "$tmp"
 rm -rf "$dest"
 mv "$tmp" "$dest"
 trap - EXIT

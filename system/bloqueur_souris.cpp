@@ -5,6 +5,7 @@
 #include "config/ecriture.h"
 #include "config/garde.h"
 #include "config/journal.h"
+#include "plateforme/dossiers_systeme.h"
 #include "plateforme/fenetres.h"
 #include "system/premier_plan.h"
 
@@ -117,7 +118,10 @@ BloqueurSouris::~BloqueurSouris() {
 }
 
 std::vector<std::string> BloqueurSouris::_commande_filtre() const {
-    return {_programme.string(), std::string(ARG_FILTRE)};
+    // The file to run, then the arguments: the program's name first, so that ps and top show the
+    // filter as "tambrel --crochet-souris".
+    const tam_plateforme::ProgrammeLance lance = tam_plateforme::programme_a_lancer(_programme);
+    return {lance.chemin.string(), lance.nom, std::string(ARG_FILTRE)};
 }
 
 void BloqueurSouris::prechauffer() {
@@ -161,7 +165,7 @@ bool BloqueurSouris::_lancer() {
         posix_spawnattr_setflags(&attributs, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
         const std::vector<std::string> commande = _commande_filtre();
         std::vector<char*> arguments;
-        for (const std::string& a : commande) arguments.push_back(const_cast<char*>(a.c_str()));
+        for (std::size_t i = 1; i < commande.size(); ++i) arguments.push_back(const_cast<char*>(commande[i].c_str()));
         arguments.push_back(nullptr);
         erreur = ::posix_spawn(&filtre->pid, commande.front().c_str(), &actions, &attributs, arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);

@@ -29,7 +29,7 @@ public:
     // `programme`: the executable of the filter process (the running program's own by default);
     // `fabrique`: the in-process block of the fallback. Starts no process and no thread. Makes a
     // write to a pipe whose reader has gone fail instead of ending the program (SIGPIPE ignored).
-    explicit BloqueurSouris(std::filesystem::path programme = "/proc/self/exe", FabriquePrise fabrique = prise_du_bureau);
+    explicit BloqueurSouris(std::filesystem::path programme = {}, FabriquePrise fabrique = prise_du_bureau);
     ~BloqueurSouris();  // fermer
     BloqueurSouris(const BloqueurSouris&) = delete;
     BloqueurSouris& operator=(const BloqueurSouris&) = delete;

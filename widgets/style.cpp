@@ -1,8 +1,17 @@
 // The style sheet text (see style.h). Rule order matters: between selectors of equal weight the
-// later rule wins (a held-down tab is darker than a hovered one because its rule comes after).
+// later rule wins (a held-down tab is darker than a hovered one because its rule comes after), so
+// the disabled looks come last.
 #include "widgets/style.h"
 
+// The look of a disabled control, shared by QSS and by the buttons whose own style sheet colours
+// them (a widget's own sheet wins over the application's).
+#define TAM_DESACTIVE "background: #141724; border-color: #232840; color: #5d6384;"
+
 namespace tam_widgets {
+
+QString style_desactive(const char* classe) {
+    return QString::fromLatin1(classe) + QStringLiteral(":disabled { " TAM_DESACTIVE " }");
+}
 
 const char* const QSS = R"(
 * { font-family: 'Segoe UI', 'Inter', sans-serif; color: #e8eaf6; font-size: 13px; }
@@ -82,6 +91,18 @@ QMenu { background: #1d2236; border: 1px solid #2c3250; padding: 6px; }
 QMenu::item { padding: 7px 22px; border-radius: 6px; }
 QMenu::item:selected { background: #3b2f8f; }
 QToolTip { background: #1d2236; color: #e8eaf6; border: 1px solid #2c3250; }
+
+QPushButton#nav:disabled { color: #5d6384; }
+QPushButton:disabled, QPushButton#onglet:disabled, QPushButton#stop:disabled,
+QPushButton#mute:disabled, QPushButton#chip:disabled, QPushButton#langue:disabled, QPushButton#genre_f:disabled,
+QPushButton#genre_h:disabled, QPushButton#roue_barre:disabled, QPushButton#profil:disabled,
+QLineEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QComboBox:disabled { )" TAM_DESACTIVE R"( }
+QCheckBox:disabled, QLabel:disabled { color: #5d6384; }
+QSlider::sub-page:horizontal:disabled { background: #3b3f5c; }
+QSlider::handle:horizontal:disabled { background: #6b7190; }
+QMenu::item:disabled { color: #8b92b0; }
 )";
+
+#undef TAM_DESACTIVE
 
 } // namespace tam_widgets

@@ -60,7 +60,7 @@ void Fenetre::ouvrir_journal() {
     ouvrir_dans_explorateur(*chemin, true);
 }
 
-QString aucun_programme_du_bureau() { return QStringLiteral("aucun programme du bureau ne l'ouvre"); }
+QString aucun_programme_du_bureau() { return t("ouvrir_aucun_programme"); }
 
 void ouvrir_avec_le_bureau(const fs::path& chemin) {
     std::error_code err;

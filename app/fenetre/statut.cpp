@@ -145,8 +145,7 @@ void Fenetre::maj_alertes() {
 void Fenetre::maj_resume() {
     if (!lbl_resume) return;
     const QString casque = casque_nom && !casque_nom->empty() ? nom_court(casque_nom) : t("aucun");
-    lbl_resume->setText(QStringLiteral("Mic  ") + nom_court(micro_nom) + QStringLiteral("\nOut  ") + nom_court(sortie_nom) +
-                        QStringLiteral("\nHP   ") + casque);
+    lbl_resume->setText(t("resume_appareils", nom_court(micro_nom), nom_court(sortie_nom), casque));
 }
 
 } // namespace tambrel

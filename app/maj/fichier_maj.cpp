@@ -4,6 +4,7 @@
 
 #include "app/maj/comparer.h"
 #include "config/erreur.h"
+#include "config/i18n.h"
 #include "config/texte.h"
 
 #include <QUrl>
@@ -35,10 +36,10 @@ bool est_adresse_https(const QString& adresse) {
 
 std::optional<InfosMaj> lire_fichier_maj(const QByteArray& corps, std::string_view version_actuelle) {
     const std::string_view octets(corps.constData(), static_cast<std::size_t>(corps.size()));
-    if (!tam_texte::est_utf8_valide(octets)) throw tam_config::Erreur("Fichier de mise à jour : UTF-8 invalide");
+    if (!tam_texte::est_utf8_valide(octets)) throw tam_config::Erreur(tam_i18n::t("maj_err_utf8").toStdString());
     // The JSON reader would skip a byte-order mark; the update file is plain UTF-8 JSON without one.
     if (octets.starts_with("\xEF\xBB\xBF"))
-        throw tam_config::Erreur("Fichier de mise à jour : marque d'ordre des octets en tête du JSON");
+        throw tam_config::Erreur(tam_i18n::t("maj_err_bom").toStdString());
     json document;
     try {
         document = json::parse(octets);
@@ -46,7 +47,7 @@ std::optional<InfosMaj> lire_fichier_maj(const QByteArray& corps, std::string_vi
         // The reader's message ends with the text it last read, which can be most of the document.
         std::string message = e.what();
         message = message.substr(0, message.find("; last read:"));
-        throw tam_config::Erreur("Fichier de mise à jour : JSON invalide (" + message + ")");
+        throw tam_config::Erreur(tam_i18n::t("maj_err_json", message).toStdString());
     }
     if (!document.is_object()) return std::nullopt;
     const std::string version = membre_texte(document, "version");

@@ -6,6 +6,7 @@
 
 #include "app/maj/fichier_maj.h"
 #include "config/garde.h"
+#include "config/i18n.h"
 
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
@@ -20,6 +21,8 @@
 namespace tam_maj {
 
 namespace {
+
+using tam_i18n::t;
 
 // What one exchange has gathered so far.
 struct Echange {
@@ -57,7 +60,7 @@ void VerificateurMaj::verifier(bool manuel) {
     }
     // The update file is read over TLS only, so a plain address is refused before any connection.
     if (!est_adresse_https(url)) {
-        if (manuel) emit resultat(std::nullopt, QStringLiteral("Adresse de mise à jour non https : ") + url);
+        if (manuel) emit resultat(std::nullopt, t("maj_err_non_https", url));
         return;
     }
     _travail(manuel);
@@ -105,8 +108,7 @@ void VerificateurMaj::_travail(bool manuel) {
         const bool fini = tam_journal::garder([&] {
             const auto code = reponse->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             if (echange->expire) {
-                erreur = QStringLiteral("Pas de réponse complète du serveur de mise à jour en %1 s")
-                             .arg(options_.delai_ms / 1000.0);
+                erreur = t("maj_err_delai", QString::number(options_.delai_ms / 1000.0));
             } else if (reponse->error() != QNetworkReply::NoError &&
                        !(echange->coupe && reponse->error() == QNetworkReply::OperationCanceledError)) {
                 erreur = texte_erreur_reseau(*reponse);
@@ -122,14 +124,14 @@ void VerificateurMaj::_travail(bool manuel) {
                     infos = lire_fichier_maj(echange->corps, version.toStdString());
                 } catch (const std::exception& e) {
                     erreur = QString::fromUtf8(e.what());
-                    if (erreur.isEmpty()) erreur = QStringLiteral("Fichier de mise à jour illisible");
+                    if (erreur.isEmpty()) erreur = t("maj_err_illisible");
                 }
             }
         });
         // A failure that the guard journaled must not read as "no newer version".
         if (!fini) {
             infos.reset();
-            erreur = QStringLiteral("Vérification de mise à jour interrompue (voir le journal)");
+            erreur = t("maj_err_interrompue");
         }
         tam_journal::garder([&] { _repondre(manuel, infos, erreur); });
     });

@@ -71,13 +71,13 @@ QString nettoyer_nom_profil(const QString& texte) {
 
 void Fenetre::remplir_combo_profil() {
     if (!btn_profil) return;
-    btn_profil->setToolTip(infobulle_litterale(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg) +
-                                               QStringLiteral("\n\n") + t("profil_aide")));
+    btn_profil->setToolTip(infobulle_litterale(t("profil_titre", actif_affiche(cfg)) + QStringLiteral("\n\n") +
+                                               t("profil_aide")));
 }
 
 void Fenetre::menu_profils() {
     QMenu menu(this);
-    QAction* titre = menu.addAction(entree_menu(t("profil") + QStringLiteral(" : ") + actif_affiche(cfg)));
+    QAction* titre = menu.addAction(entree_menu(t("profil_titre", actif_affiche(cfg))));
     titre->setEnabled(false);
     menu.addSeparator();
     const QString actif = actif_affiche(cfg);

@@ -11,12 +11,14 @@
 #include "icons/dessin.h"
 #include "icons/logos.h"
 #include "library/constantes.h"
+#include "widgets/barre_deux_rangs.h"
 #include "widgets/etat.h"
 
 #include <QAction>
 #include <QFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace tambrel {
@@ -60,15 +62,20 @@ QWidget* Fenetre::page_soundboard() {
     rangee->setSpacing(14);
     auto* gauche = new QVBoxLayout;
     gauche->setSpacing(10);
-    auto* barre = new QHBoxLayout;
-    barre->setSpacing(8);
+    // The profile, gender and wheel buttons, then the search, sort and file buttons: on one row
+    // when the page is wide enough for all of them, else on two, so that no text is cut.
+    auto* barre_haut = new tam_widgets::BarreDeuxRangs(8);
+    QHBoxLayout* barre = barre_haut->premier();
 
     // The text is set before the connection: building the page does not search again.
     champ_recherche = new QLineEdit;
     champ_recherche->setObjectName(QStringLiteral("recherche"));
     champ_recherche->setPlaceholderText(t("recherche_ph"));
     champ_recherche->setClearButtonEnabled(true);
-    champ_recherche->setMinimumWidth(110);
+    // Wide enough for the whole placeholder beside the search glyph and the clear button.
+    champ_recherche->ensurePolished();
+    champ_recherche->setMinimumWidth(
+        std::max(110, champ_recherche->fontMetrics().horizontalAdvance(champ_recherche->placeholderText()) + 72));
     champ_recherche->addAction(tam_icons::icone_glyphe(QStringLiteral("recherche"), 16, qcouleur(VIOLET)),
                                QLineEdit::LeadingPosition);
     champ_recherche->setText(recherche);
@@ -118,6 +125,7 @@ QWidget* Fenetre::page_soundboard() {
     connect(btn_roue_barre, &QPushButton::clicked, this, [this] { garder([&] { basculer_vue_roue(); }); });
     barre->addWidget(btn_roue_barre);
     barre->addSpacing(4);
+    barre = barre_haut->second();
     barre->addWidget(champ_recherche, 1);
 
     // The entry is chosen before the connection, and `activated` reports only the user's choices.
@@ -135,7 +143,7 @@ QWidget* Fenetre::page_soundboard() {
     btn_dossier->setToolTip(t("ouvrir_audio") + u'\n' + QString::fromStdString(bib->racine.string()));
     connect(btn_dossier, &QPushButton::clicked, this, [this] { garder([&] { ouvrir_dossier_audio(); }); });
     barre->addWidget(btn_dossier);
-    gauche->addLayout(barre);
+    gauche->addWidget(barre_haut);
 
     auto* rang_onglets = new QWidget;
     ligne_onglets = new QHBoxLayout(rang_onglets);

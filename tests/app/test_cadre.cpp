@@ -3,9 +3,14 @@
 // window's state and leaves no control or button group of the old content behind.
 #include "tests/app/fixture_page.h"
 
+#include "icons/polices.h"
 #include "library/constantes.h"
+#include "widgets/style.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStackedWidget>
 
 using tam_config::Reglages;
@@ -113,6 +118,12 @@ TEST_F(Cadre, UnChangementDeLangueReconstruitPlusTardDansLAutreLangueEtGardeTout
     EXPECT_TRUE(f->moteur->mute);
     ASSERT_EQ(f->liste_journal->count(), static_cast<int>(journal.size()));
     for (std::size_t i = 0; i < journal.size(); ++i) EXPECT_EQ(f->liste_journal->item(static_cast<int>(i))->text(), journal[i]);
+    // The lines already written stay as they were; the next one is in the new language.
+    f->btn_mute->click();
+    ASSERT_EQ(f->liste_journal->count(), static_cast<int>(journal.size()) + 1);
+    EXPECT_TRUE(f->liste_journal->item(0)->text().endsWith(QStringLiteral("   Microphone unmuted")));
+    EXPECT_EQ(f->liste_journal->item(1)->text(), journal[0]);
+    EXPECT_TRUE(journal[0].endsWith(QStringLiteral("   Micro coupé"))) << journal[0].toStdString();
     // The new chip is empty until the next status tick fills it, though the audio state is the same.
     EXPECT_TRUE(f->chip->text().isEmpty());
     f->maj_ui();
@@ -143,3 +154,51 @@ TEST_F(Cadre, DesChangementsDeLangueNeLaissentNiControleNiGroupeDerriere) {
 }
 
 } // namespace
+
+namespace {
+
+// The controls of the soundboard page's top bar that carry a text.
+std::vector<QWidget*> controles_barre(tambrel::Fenetre& f) {
+    std::vector<QWidget*> c{f.btn_profil, f.boutons_genre.at("F"), f.boutons_genre.at("H"), f.btn_roue_barre, f.combo_tri};
+    return c;
+}
+
+} // namespace
+
+// At the smallest window, the default one and a wide one, in both languages, every text of the top
+// bar shows whole: each button and the sort list at least as wide as their texts ask, the search
+// field wide enough for its placeholder, and nothing of the bar outside the page.
+TEST_F(Cadre, LaBarreDuHautMontreChaqueTexteEnEntierDeLaPlusPetiteFenetreALaPlusLarge) {
+    // The looks and the font of the program, which decide the widths.
+    tam_icons::installer_substitutions_polices();
+    QApplication::setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
+    f->show();
+    for (const char* langue : {"fr", "en"}) {
+        f->changer_langue(langue);
+        supprimer_differes();
+        for (const QSize taille : {QSize(1040, 680), QSize(1180, 760), QSize(1600, 900)}) {
+            f->resize(taille);
+            QCoreApplication::processEvents();
+            const std::string cas = std::string(langue) + " " + std::to_string(taille.width());
+            ASSERT_EQ(f->width(), taille.width()) << cas;
+            QWidget* page = f->champ_recherche->window();
+            for (QWidget* w : controles_barre(*f)) {
+                EXPECT_GE(w->width(), w->sizeHint().width()) << cas << " " << w->objectName().toStdString();
+                EXPECT_GE(w->height(), w->sizeHint().height()) << cas << " " << w->objectName().toStdString();
+                const QRect dans_fenetre(w->mapTo(page, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(page->rect().contains(dans_fenetre)) << cas << " " << w->objectName().toStdString();
+            }
+            QLineEdit* champ = f->champ_recherche;
+            EXPECT_GE(champ->width(), champ->fontMetrics().horizontalAdvance(champ->placeholderText()) + 60) << cas;
+            // The profile button and the search field are side by side when the page is wide
+            // enough, and the tile frame starts below the whole bar either way.
+            const int bas_barre = std::max(f->btn_roue_barre->mapTo(page, QPoint(0, f->btn_roue_barre->height())).y(),
+                                           champ->mapTo(page, QPoint(0, champ->height())).y());
+            EXPECT_LE(bas_barre, f->defil_onglets->mapTo(page, QPoint(0, 0)).y()) << cas;
+        }
+    }
+    f->changer_langue("fr");
+    supprimer_differes();
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString());
+}

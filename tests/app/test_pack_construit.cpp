@@ -29,6 +29,22 @@ TEST(PackConstruit, ChaqueSonSeDecodeEnUnSonAudibleDeMoinsDeTroisSecondes) {
     EXPECT_GE(sons, 16);
 }
 
+// A program built by one user and run by another: every folder of the pack can be listed and every
+// file read by anyone, and no one but the builder may change them.
+TEST(PackConstruit, ToutLePackSeLitParChaqueUtilisateur) {
+    std::vector<fs::path> entrees{PACK_CONSTRUIT};
+    for (const auto& e : fs::recursive_directory_iterator(PACK_CONSTRUIT)) entrees.push_back(e.path());
+    for (const fs::path& p : entrees) {
+        const fs::perms droits = fs::status(p).permissions();
+        const fs::perms lecture = fs::is_directory(p) ? fs::perms::others_read | fs::perms::others_exec |
+                                                            fs::perms::group_read | fs::perms::group_exec
+                                                      : fs::perms::others_read | fs::perms::group_read;
+        EXPECT_EQ(droits & lecture, lecture) << p;
+        EXPECT_EQ(droits & (fs::perms::others_write | fs::perms::group_write), fs::perms::none) << p;
+    }
+    EXPECT_GE(entrees.size(), 17u);
+}
+
 class PremierDemarrage : public FixtureFenetre {};
 
 TEST_F(PremierDemarrage, LePackDeLaConstructionGarnitLaPremierePageDeLaRoue) {

@@ -405,6 +405,12 @@ TEST_F(Profils, LeMenuListeLesProfilsDansLeurOrdreEtChoisirChangeDeProfil) {
     EXPECT_EQ(cochees, (std::vector<bool>{false, false, false, true, false, false, false, false, false}));
     EXPECT_EQ(f.cfg["profil_actif"], "Civil");
     EXPECT_EQ(bouton->toolTip(), t("profil") + " : Civil\n\n" + t("profil_aide"));
+
+    // In English, the English punctuation: no blank before the colon.
+    tam_i18n::set_langue("en");
+    f.remplir_combo_profil();
+    EXPECT_TRUE(bouton->toolTip().startsWith(QStringLiteral("Profile: Civil\n\n"))) << bouton->toolTip().toStdString();
+    tam_i18n::set_langue("fr");
 }
 
 // What a user reads: the text as Qt lays it out, rich text rendered, an entry's "&" taken away.

@@ -10,6 +10,9 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -17,6 +20,50 @@ using tam_tests::Enfant;
 namespace fs = std::filesystem;
 
 namespace {
+
+std::string lire_proc(pid_t pid, const char* fichier) {
+    std::ifstream entree("/proc/" + std::to_string(pid) + "/" + fichier, std::ios::binary);
+    std::stringstream contenu;
+    contenu << entree.rdbuf();
+    return contenu.str();
+}
+
+// What ps and top show of a process: its name (comm) and its command line, one word per NUL.
+struct Montre {
+    std::string nom;
+    std::vector<std::string> commande;
+    bool operator==(const Montre&) const = default;
+};
+
+Montre montre(pid_t pid) {
+    Montre m;
+    m.nom = lire_proc(pid, "comm");
+    if (!m.nom.empty() && m.nom.back() == '\n') m.nom.pop_back();
+    std::istringstream mots(lire_proc(pid, "cmdline"));
+    for (std::string mot; std::getline(mots, mot, '\0');) m.commande.push_back(mot);
+    return m;
+}
+
+// The running children of `parent`, by the role word of their command line.
+std::map<std::string, pid_t> enfants(pid_t parent) {
+    std::map<std::string, pid_t> liste;
+    for (const auto& entree : fs::directory_iterator("/proc")) {
+        const std::string nom = entree.path().filename().string();
+        if (nom.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stoi(nom));
+        const std::string stat = lire_proc(pid, "stat");
+        const std::size_t fin_nom = stat.rfind(')');
+        if (fin_nom == std::string::npos) continue;
+        std::istringstream champs(stat.substr(fin_nom + 2));
+        char etat = 0;
+        pid_t p = 0;
+        champs >> etat >> p;
+        if (p != parent || etat == 'Z') continue;
+        const Montre m = montre(pid);
+        if (m.commande.size() >= 2) liste[m.commande[1]] = pid;
+    }
+    return liste;
+}
 
 class Programme : public testing::Test {
 protected:
@@ -118,6 +165,27 @@ TEST_F(Programme, UnArgumentQuiContientSeulementLeFiltreDemarreLApplication) {
     auto application = lancer({"--crochet-souris=1"});
     ASSERT_TRUE(attendre([&] { return ecoute(); }));
     EXPECT_TRUE(fs::exists(donnees() / "erreurs.txt"));
+    EXPECT_EQ(interrompre(*application), 0);
+}
+
+// ps and top name the program and its helpers after the program, not after the link it was
+// started through: "tambrel", "tambrel --crochet-souris", "tambrel --decodeur".
+TEST_F(Programme, LeProgrammeEtSesProcessusAuxiliairesPortentSonNom) {
+    tam_tests::XvfbPrive x;
+    tam_tests::Variable xcb{"QT_QPA_PLATFORM", "xcb"};
+    tam_tests::Variable bus{"DBUS_SESSION_BUS_ADDRESS", "disabled:"};
+    // The first start copies the build's base pack and puts its sounds on the wheel, which the
+    // preloader decodes through the decoder process; the mouse filter is started early too.
+    auto application = lancer();
+    const std::string nom = fs::path(TAMBREL).filename().string();
+    std::map<std::string, pid_t> aides;
+    ASSERT_TRUE(attendre([&] {
+        aides = enfants(application->pid());
+        return aides.contains("--crochet-souris") && aides.contains("--decodeur");
+    })) << aides.size();
+    EXPECT_EQ(montre(application->pid()).nom, nom);
+    EXPECT_EQ(montre(aides["--crochet-souris"]), (Montre{nom, {nom, "--crochet-souris"}}));
+    EXPECT_EQ(montre(aides["--decodeur"]), (Montre{nom, {nom, "--decodeur"}}));
     EXPECT_EQ(interrompre(*application), 0);
 }
 

@@ -159,24 +159,29 @@ TEST_F(Statut, SansLaPageDesReglagesLesAvertissementsNeTouchentRien) {
 
 TEST_F(Statut, LeResumeDesAppareils) {
     struct Cas {
+        const char* langue;
         std::optional<std::string> micro, sortie, casque;
         QString texte;
     };
     const std::string trente(30, 'a');
     const std::string trente_et_un = "é" + std::string(30, 'b');
     const std::vector<Cas> cas = {
-        {"Micro test", "CABLE Input", "Casque test", QStringLiteral("Mic  Micro test\nOut  CABLE Input\nHP   Casque test")},
-        {{}, "", {}, QStringLiteral("Mic  —\nOut  —\nHP   ") + t("aucun")},
-        {trente, trente_et_un, "", QString::fromStdString("Mic  " + trente + "\nOut  é" + std::string(28, 'b') + "…\nHP   ") +
-                                       t("aucun")},
+        {"fr", "Micro test", "CABLE Input", "Casque test", QStringLiteral("Micro  Micro test\nSortie  CABLE Input\nCasque  Casque test")},
+        {"fr", {}, "", {}, QStringLiteral("Micro  —\nSortie  —\nCasque  (Aucun)")},
+        {"fr", trente, trente_et_un, "",
+         QString::fromStdString("Micro  " + trente + "\nSortie  é" + std::string(28, 'b') + "…\nCasque  (Aucun)")},
+        {"en", "Micro test", "CABLE Input", "Casque test", QStringLiteral("Mic  Micro test\nOut  CABLE Input\nHeadset  Casque test")},
+        {"en", {}, "", {}, QStringLiteral("Mic  —\nOut  —\nHeadset  (None)")},
     };
     for (const Cas& c : cas) {
+        tam_i18n::set_langue(c.langue);
         f->micro_nom = c.micro;
         f->sortie_nom = c.sortie;
         f->casque_nom = c.casque;
         f->maj_resume();
-        EXPECT_EQ(resume.text(), c.texte);
+        EXPECT_EQ(resume.text(), c.texte) << c.langue;
     }
+    tam_i18n::set_langue("fr");
 }
 
 TEST(EtatLecture, SeulsLesSonsDeLaBibliothequeAvecDesTramesFontUneLigne) {

@@ -23,7 +23,7 @@ namespace {
 // Every key, in the order the interface's screens group them.
 const std::vector<std::string_view> CLES = {
     // Window frame, side navigation and status
-    "sous_titre", "nav_sb", "nav_set", "nav_guide", "actif", "arret", "lat", "banniere_pour",
+    "sous_titre", "nav_sb", "nav_set", "nav_guide", "resume_appareils", "actif", "arret", "lat", "banniere_pour",
     // Soundboard page
     "tab_fav", "tab_rec", "recherche_ph", "tri_az", "tri_za", "tri_recent", "tri_ancien", "tri_utilises",
     "tri_perso", "ordre_active", "ouvrir_audio", "vide_biblio", "vide_cat", "vide_fav", "vide_rec",
@@ -37,7 +37,8 @@ const std::vector<std::string_view> CLES = {
     // Errors and audio-device state
     "err_nom", "err_audio_dossier", "err_operation", "err_no_mic", "err_no_cable", "err_flux", "err_casque",
     "err_sauvegarde", "err_sauvegarde_long", "err_sauvegarde_fermeture", "reglages_inutilisables",
-    "dossier_audio_absent", "alerte_micro_muet", "micro_muet_log", "audio_perdu", "audio_retrouve",
+    "dossier_audio_absent", "ouvrir_aucun_programme", "alerte_micro_muet", "micro_muet_log", "audio_perdu",
+    "audio_retrouve",
     "audio_secours",
     // Virtual-cable dialog
     "vb_titre", "vb_intro", "vb_etapes", "vb_gratuit", "vb_telecharger", "vb_verifier", "vb_plus_tard",
@@ -46,7 +47,7 @@ const std::vector<std::string_view> CLES = {
     "outil_muet", "outil_echec",
     // Windows default-devices dialog
     "sw_titre", "sw_intro", "sw_sortie", "sw_sortie_bon", "sw_entree", "sw_entree_bon", "sw_ou", "sw_ouvrir",
-    "sw_verifier", "sw_plus_tard", "sw_encore", "sw_ne_plus", "sw_log", "sw_ok_log",
+    "sw_ouvrir_rien", "sw_verifier", "sw_plus_tard", "sw_encore", "sw_ne_plus", "sw_log", "sw_ok_log",
     // Push-to-talk key question
     "pttq_titre", "pttq_intro", "pttq_cliquer", "pttq_choisie", "pttq_aide", "pttq_aucune", "pttq_valider",
     "pttq_plus_tard", "pttq_log",
@@ -54,7 +55,7 @@ const std::vector<std::string_view> CLES = {
     "roue_viser", "roue_relacher", "roue_case_vide", "roue_touche", "tab_roue", "roue_titre", "roue_aide",
     "roue_aide_sans_touche", "roue_touche_btn", "roue_touche_choisir", "roue_touche_aide",
     // Profiles
-    "profil", "profil_defaut", "profil_bouton", "profil_aide", "profil_nouveau", "profil_renommer",
+    "profil", "profil_defaut", "profil_bouton", "profil_aide", "profil_titre", "profil_nouveau", "profil_renommer",
     "profil_supprimer", "profil_nom", "profil_existe", "profil_copier_q", "profil_dernier",
     "profil_supprimer_q", "profil_charge", "profil_cree", "profil_nouveau_titre", "profil_nouveau_intro",
     "profil_nom_court", "profil_nom_ph", "profil_depart", "profil_copie_titre", "profil_copie_texte",
@@ -69,6 +70,8 @@ const std::vector<std::string_view> CLES = {
     // Update check
     "maj_titre", "maj_texte", "maj_telecharger", "maj_plus_tard", "maj_ignorer", "maj_verifier",
     "maj_verif_cours", "maj_a_jour", "maj_erreur", "maj_pas_configure",
+    "maj_err_non_https", "maj_err_delai", "maj_err_illisible", "maj_err_interrompue", "maj_err_utf8",
+    "maj_err_bom", "maj_err_json",
     // Start with Windows
     "demarrage_l", "demarrage_a", "demarrage_err", "demarrage_on", "demarrage_off",
     // Logos
@@ -144,7 +147,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 380u);
+    ASSERT_EQ(CLES.size(), 391u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

@@ -5,6 +5,7 @@
 #include "config/pack_base.h"
 
 #include "tests/config/bac_a_sable.h"
+#include "tests/outils/droits_ordinaires.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,41 @@ TEST_F(PackBase, UnSuiviImpossibleAEcrireEstSignaleEtLesCopiesSontInscritesEnsui
     // the copies are found in place: recorded, not copied again
     EXPECT_EQ(tam_config::synchroniser_pack_base(audio), 0);
     EXPECT_EQ(suivi(), suivi_de(TOUS));
+}
+
+// A pack that this user may not read (built by another user into a private folder): what can be
+// read is offered, and each folder that cannot is named in the journal instead of leaving an
+// empty library without a word.
+TEST_F(PackBase, UnDossierDuPackIllisibleEstSignaleEtLeResteEstPropose) {
+    struct Cas {
+        fs::path illisible;
+        std::vector<std::string> proposes;
+    };
+    const Cas cas[] = {
+        {pack / "Cat1", {"B/a.flac", "z.Ogg"}},
+        {pack, {}},
+    };
+    for (const Cas& c : cas) {
+        fs::remove_all(audio);
+        fs::create_directories(audio);
+        fs::remove(tam_config::SUIVI_PACK());
+        fs::permissions(c.illisible, fs::perms::none);
+        testing::internal::CaptureStdout();
+        int copies = 0;
+        {
+            tam_tests::DroitsOrdinaires droits;
+            copies = tam_config::synchroniser_pack_base(audio);
+        }
+        const std::string sortie = testing::internal::GetCapturedStdout();
+        fs::permissions(c.illisible, fs::perms::owner_all);
+        EXPECT_EQ(copies, static_cast<int>(c.proposes.size())) << c.illisible;
+        EXPECT_EQ(fichiers_audio(), c.proposes) << c.illisible;
+        EXPECT_NE(sortie.find("[!] Pack de base illisible « " + c.illisible.string() + " » : "), std::string::npos)
+            << sortie;
+        // Nothing of the unreadable folder is recorded: it is offered once it can be read.
+        EXPECT_EQ(tam_config::synchroniser_pack_base(audio), 4 - static_cast<int>(c.proposes.size())) << c.illisible;
+        EXPECT_EQ(fichiers_audio(), TOUS);
+    }
 }
 
 TEST_F(PackBase, UnSuiviQuiNEstPasUnFichierOrdinaireNeBloquePasEtNEstJamaisRemplace) {

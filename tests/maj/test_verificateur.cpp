@@ -3,6 +3,8 @@
 // read limit, delay, certificate), and which signal answers an automatic or a manual check.
 #include "app/maj/verificateur.h"
 
+#include "config/i18n.h"
+
 #include "tests/maj/serveur_test.h"
 #include "tests/outils/environnement_qt.h"
 
@@ -236,6 +238,44 @@ TEST_F(Verificateur, the_update_file_decides_the_answer_of_manual_and_automatic_
             EXPECT_TRUE(ecoute.trouvees.isEmpty());
         }
     }
+}
+
+// The failure goes into the interface's message box: it is written in the interface's language.
+TEST_F(Verificateur, a_failure_is_told_in_the_language_of_the_interface) {
+    struct Cas {
+        const char* nom;
+        QByteArray corps;
+        const char* cle;
+    };
+    const Cas cas[] = {
+        {"byte-order mark", "\xEF\xBB\xBF{}", "maj_err_bom"},
+        {"bad UTF-8", "{\"notes\":\"caf\xE9\"}", "maj_err_utf8"},
+        {"JSON cut short", "{\"version\":", "maj_err_json"},
+    };
+    for (const char* langue : {"fr", "en"}) {
+        tam_i18n::set_langue(langue);
+        for (std::size_t k = 0; k < std::size(cas); ++k) {
+            const Cas& c = cas[k];
+            SCOPED_TRACE(std::string(langue) + " " + c.nom);
+            const QByteArray chemin = "/langue-" + QByteArray(langue) + QByteArray::number(qulonglong(k));
+            serveur->servir(chemin, json(c.corps));
+            VerificateurMaj v(serveur->adresse(chemin), VERSION_COURANTE, confiance());
+            Ecoute ecoute(v);
+            verifier_et_attendre(v, true);
+            ASSERT_EQ(ecoute.resultats.size(), 1);
+            // The text up to its placeholder, if it has one.
+            const QString debut = tam_i18n::t(c.cle).section(QStringLiteral("{}"), 0, 0);
+            EXPECT_TRUE(ecoute.resultats[0].second.startsWith(debut)) << ecoute.resultats[0].second.toStdString();
+        }
+        const QString clair = QStringLiteral("http://exemple.org/version.json");
+        VerificateurMaj v(clair, VERSION_COURANTE, confiance());
+        Ecoute ecoute(v);
+        v.verifier(true);
+        ASSERT_EQ(ecoute.resultats.size(), 1);
+        EXPECT_EQ(ecoute.resultats[0].second, tam_i18n::t("maj_err_non_https", clair)) << langue;
+    }
+    tam_i18n::set_langue("fr");
+    EXPECT_NE(tam_i18n::TXT()[0].trouver("maj_err_bom"), tam_i18n::TXT()[1].trouver("maj_err_bom"));
 }
 
 TEST_F(Verificateur, a_check_is_one_get_carrying_the_program_and_its_version) {

@@ -20,6 +20,8 @@ TEST_F(SansEnveloppe, LeProgrammeLanceSansPwJackTrouveLesAppareilsDePipeWire) {
     const std::string sortie = tam_tests::executer({SONDE_JACK, "--lister"}).texte;
     EXPECT_NE(sortie.find("pipewire=1\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("relance=1\n"), std::string::npos) << sortie;
+    // Started again through its own file, not through /proc/self/exe: ps and top still name it.
+    EXPECT_NE(sortie.find("nom=sonde_jack\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("appareil=Casque PipeWire\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("appareil=CABLE Input\n"), std::string::npos) << sortie;
 }

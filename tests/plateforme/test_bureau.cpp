@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -159,10 +160,46 @@ TEST_F(EntreeDemarrage, SansXdgConfigHomeLEntreeVaSousLeDossierPersonnel) {
     supprimer_entree_demarrage("Tambrel");
 }
 
+TEST(ProgrammesReglagesSon, LeBureauDeLaSessionPasseDAbordPuisPavucontrolPuisLesAutres) {
+    struct Cas {
+        const char* bureaux;
+        std::vector<std::string> premiers;
+    };
+    const Cas cas[] = {
+        {"GNOME", {"gnome-control-center sound", "pavucontrol", "pavucontrol-qt"}},
+        {"ubuntu:GNOME", {"gnome-control-center sound", "pavucontrol"}},
+        {"KDE", {"systemsettings kcm_pulseaudio", "pavucontrol"}},
+        {"X-Cinnamon", {"cinnamon-settings sound", "pavucontrol"}},
+        {"MATE", {"mate-volume-control", "pavucontrol"}},
+        {"XFCE", {"pavucontrol", "pavucontrol-qt", "gnome-control-center sound"}},
+        {"LXQt", {"pavucontrol-qt", "pavucontrol", "gnome-control-center sound"}},
+        {"Budgie:GNOME", {"budgie-control-center sound", "gnome-control-center sound", "pavucontrol"}},
+        {"xfce", {"pavucontrol", "pavucontrol-qt"}},
+        {"", {"pavucontrol", "pavucontrol-qt", "gnome-control-center sound"}},
+        {"Sway", {"pavucontrol", "pavucontrol-qt"}},
+    };
+    for (const Cas& c : cas) {
+        std::vector<std::string> lignes;
+        for (const auto& p : programmes_reglages_son(c.bureaux)) {
+            std::string l = p.programme;
+            for (const std::string& a : p.arguments) l += " " + a;
+            lignes.push_back(l);
+        }
+        ASSERT_GE(lignes.size(), c.premiers.size()) << c.bureaux;
+        EXPECT_EQ(std::vector<std::string>(lignes.begin(), lignes.begin() + static_cast<long>(c.premiers.size())), c.premiers)
+            << c.bureaux;
+        // Every desktop's own settings are tried in the end, each once.
+        for (const char* attendu : {"gnome-control-center sound", "systemsettings kcm_pulseaudio", "cinnamon-settings sound",
+                                    "mate-volume-control", "pavucontrol-qt"})
+            EXPECT_EQ(std::count(lignes.begin(), lignes.end(), attendu), 1) << c.bureaux << " " << attendu;
+    }
+}
+
 TEST_F(ReglagesSon, LePremierProgrammeTrouveSurLeCheminEstLanceAvecSesArguments) {
     const fs::path bin = dossier / "bin";
     fs::create_directories(bin);
     setenv("PATH", bin.c_str(), 1);
+    unsetenv("XDG_CURRENT_DESKTOP");
     EXPECT_FALSE(ouvrir_reglages_son());
 
     const auto faux = [&](const std::string& nom) {
@@ -185,4 +222,10 @@ TEST_F(ReglagesSon, LePremierProgrammeTrouveSurLeCheminEstLanceAvecSesArguments)
     faux("pavucontrol");
     EXPECT_TRUE(ouvrir_reglages_son());
     EXPECT_EQ(appel(), (bin / "pavucontrol").string() + "|");
+    // On MATE, MATE's own settings before pavucontrol.
+    faux("mate-volume-control");
+    setenv("XDG_CURRENT_DESKTOP", "MATE", 1);
+    EXPECT_TRUE(ouvrir_reglages_son());
+    EXPECT_EQ(appel(), (bin / "mate-volume-control").string() + "|");
+    unsetenv("XDG_CURRENT_DESKTOP");
 }

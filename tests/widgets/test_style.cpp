@@ -25,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -220,5 +223,87 @@ TEST_F(Style, LeTexteDemandeSegoeUiPuisInterPuisLaSansSerifAuxTaillesDesTitres) 
                   (QStringList{QStringLiteral("Segoe UI"), QStringLiteral("Inter"), QStringLiteral("sans-serif")}));
         EXPECT_EQ(etiquette.font().pixelSize(), c.pixels);
         EXPECT_EQ(etiquette.font().weight(), c.graisse);
+    }
+}
+
+namespace {
+
+// The brightness of what stands out in a widget's picture (its text, border, handle): the mean of
+// its brightest twentieth of pixels, from 0 to 255.
+double clarte(QWidget& w) {
+    const QImage image = rendu(w);
+    std::vector<double> valeurs;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            valeurs.push_back((c.red() + c.green() + c.blue()) / 3.0);
+        }
+    const std::size_t n = std::max<std::size_t>(1, valeurs.size() / 20);
+    std::nth_element(valeurs.begin(), valeurs.begin() + static_cast<long>(n), valeurs.end(), std::greater<>());
+    double somme = 0;
+    for (std::size_t i = 0; i < n; ++i) somme += valeurs[i];
+    return somme / static_cast<double>(n);
+}
+
+} // namespace
+
+// A control that cannot be used is dimmer than the same control that can, whatever rule colours
+// it: the plain button, each named button (checked or not), the fields and lists, and a button
+// whose own sheet colours it with the shared disabled rule after its own.
+TEST_F(Style, UnControleDesactiveEstPlusTerneQueLeMemeActif) {
+    struct Cas {
+        const char* nom;
+        std::function<QWidget*()> faire;
+    };
+    std::vector<Cas> cas;
+    for (const char* nom : {"", "nav", "onglet", "stop", "mute", "chip", "langue", "genre_f", "genre_h", "roue_barre",
+                            "profil"}) {
+        for (bool coche : {false, true}) {
+            cas.push_back({nom, [nom, coche] {
+                               auto* b = new QPushButton(QStringLiteral("Bouton"));
+                               b->setObjectName(QString::fromLatin1(nom));
+                               b->setCheckable(true);
+                               b->setChecked(coche);
+                               return b;
+                           }});
+        }
+    }
+    cas.push_back({"ligne", [] { return new QLineEdit(QStringLiteral("texte")); }});
+    cas.push_back({"nombre", [] {
+                       auto* n = new QSpinBox;
+                       n->setRange(0, 1000);
+                       n->setValue(250);
+                       n->setSuffix(QStringLiteral(" ms de délai"));
+                       return n;
+                   }});
+    cas.push_back({"liste", [] {
+                       auto* c = new QComboBox;
+                       c->addItem(QStringLiteral("Élément"));
+                       return c;
+                   }});
+    cas.push_back({"case", [] { return new QCheckBox(QStringLiteral("Case à cocher")); }});
+    cas.push_back({"curseur", [] {
+                       auto* s = new QSlider(Qt::Horizontal);
+                       s->setValue(60);
+                       return s;
+                   }});
+    cas.push_back({"bouton coloré par sa feuille", [] {
+                       auto* b = new QPushButton(QStringLiteral("Écouter"));
+                       b->setStyleSheet(QStringLiteral("QPushButton { background:#5b47d6; border:1px solid #8b5cf6; }") +
+                                        tam_widgets::style_desactive("QPushButton"));
+                       return b;
+                   }});
+    for (const Cas& c : cas) {
+        // On the window's dark ground, as the interface shows it.
+        QWidget fond;
+        fond.setObjectName(QStringLiteral("racine"));
+        auto* boite = new QVBoxLayout(&fond);
+        QWidget* w = c.faire();
+        boite->addWidget(w);
+        fond.resize(180, 60);
+        const double actif = clarte(fond);
+        w->setEnabled(false);
+        const double desactive = clarte(fond);
+        EXPECT_LT(desactive, actif - 20) << c.nom;
     }
 }

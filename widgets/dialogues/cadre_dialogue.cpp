@@ -4,6 +4,7 @@
 #include "config/constantes.h"
 #include "config/i18n.h"
 #include "icons/dessin.h"
+#include "widgets/style.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ QString style_principal(int marge_horizontale) {
 }
 
 QString style_principal_desactivable() {
-    return QStringLiteral("QPushButton { %1 }"
-                          "QPushButton:disabled { background:#1d2236; border-color:#2c3250; color:#6b7190; }")
-        .arg(style_principal(22));
+    return QStringLiteral("QPushButton { %1 }").arg(style_principal(22)) + style_desactive("QPushButton");
 }
 
 QString titre_fenetre(std::string_view cle_titre) {

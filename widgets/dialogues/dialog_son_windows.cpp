@@ -100,8 +100,11 @@ void DialogSonWindows::_remplir(const std::optional<std::string>& sortie, const 
 }
 
 void DialogSonWindows::_ouvrir() {
-    // Nothing is said when no settings program starts: the user still has the cards.
-    ouvrir_();
+    // When no settings program starts, the user is told so, and still has the cards.
+    if (ouvrir_()) return;
+    lbl_etat->setText(t("sw_ouvrir_rien"));
+    lbl_etat->show();
+    adjustSize();
 }
 
 void DialogSonWindows::_verifier() {

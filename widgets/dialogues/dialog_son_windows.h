@@ -28,7 +28,7 @@ public:
     using Defauts = std::pair<std::optional<std::string>, std::optional<std::string>>;
     // The caller's check: lists the devices again, quietly, and reads both defaults anew.
     using Verification = std::function<Defauts()>;
-    // Starts the desktop's sound settings program; its answer is not looked at.
+    // Starts the desktop's sound settings program; false when none started.
     using Ouverture = std::function<bool()>;
 
     // `ouvrir` defaults to the platform's sound settings program.

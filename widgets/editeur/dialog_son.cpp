@@ -12,6 +12,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/nombres.h"
 #include "widgets/roue/apercu_son.h"
+#include "widgets/style.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -91,7 +92,7 @@ DialogSon::DialogSon(QWidget* parent, tam_library::PtrSon son_, const std::vecto
         return QFileDialog::getOpenFileName(p, titre, QString(), filtre);
     };
     _nouveau_capteur();
-    setStyleSheet(QString::fromLatin1(STYLE_DIALOG));
+    setStyleSheet(QString::fromLatin1(STYLE_DIALOG) + style_desactive("QDoubleSpinBox"));
     const QColor accent = qcouleur(son->couleur_effective());
 
     auto* contenu = new QWidget;

@@ -10,6 +10,7 @@
 #include "icons/dessin.h"
 #include "widgets/editeur/editeur_coupe.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/style.h"
 
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -87,7 +88,8 @@ QWidget* DialogSon::_section_coupe() {
     b_ecouter->setIcon(tam_icons::icone_glyphe(QStringLiteral("casque"), 16, QColor(255, 255, 255)));
     b_ecouter->setCursor(Qt::PointingHandCursor);
     b_ecouter->setStyleSheet(
-        QStringLiteral("background:#5b47d6; border:1px solid #8b5cf6; font-weight:700; padding: 6px 12px;"));
+        QStringLiteral("QPushButton { background:#5b47d6; border:1px solid #8b5cf6; font-weight:700; padding: 6px 12px; }") +
+        style_desactive("QPushButton"));
     connect(b_ecouter, &QPushButton::clicked, this, [this] { tam_journal::garder([&] { _ecouter(); }); });
     auto* b_tout = new QPushButton(t("coupe_tout"));
     b_tout->setCursor(Qt::PointingHandCursor);

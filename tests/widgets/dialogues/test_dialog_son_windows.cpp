@@ -56,6 +56,7 @@ struct Script {
     std::deque<Defauts> reponses;
     int verifications = 0;
     int ouvertures = 0;
+    bool ouvert = true;  // whether a settings program starts
     DialogSonWindows::Verification verifier() {
         return [this] {
             ++verifications;
@@ -67,7 +68,7 @@ struct Script {
     DialogSonWindows::Ouverture ouvrir() {
         return [this] {
             ++ouvertures;
-            return false;
+            return ouvert;
         };
     }
 };
@@ -161,6 +162,19 @@ TEST(DialogSonWindows, EntreeOuvreLesReglagesDuSonEtLeDialogueResteOuvert) {
     EXPECT_EQ(s.verifications, 0);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.lbl_etat->isHidden());
+}
+
+TEST(DialogSonWindows, QuandAucunReglageDuSonNeSOuvreLeDialogueLeDit) {
+    Script s;
+    s.ouvert = false;
+    DialogSonWindows d(nullptr, SORTIE, ENTREE, s.verifier(), s.ouvrir());
+    ASSERT_TRUE(tam_tests::montrer(d));
+    d.b_ouvrir->click();
+    EXPECT_EQ(s.ouvertures, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.lbl_etat->isHidden());
+    EXPECT_EQ(d.lbl_etat->text(), tam_i18n::t("sw_ouvrir_rien"));
+    EXPECT_EQ(cartes(d).size(), 2u);
 }
 
 TEST(DialogSonWindows, UnControleQuiEchoueParUneErreurLaisseLeDialogueTelQuelEtLeJournalLeNote) {

@@ -7,6 +7,7 @@
 #include "widgets/editeur/dialog_son.h"
 #include "widgets/editeur/editeur_coupe.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/style.h"
 
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -331,4 +332,34 @@ TEST_F(Coupe, LaMoletteChangeLesChampsMaisPasLaPuissance) {
     const int avant = d->vol->value();
     molette(d->vol);
     EXPECT_EQ(d->vol->value(), avant);
+}
+
+// Under the application's style sheet, the preview button, keep-all and the trim fields of a sound
+// that cannot be read are dimmer than the same controls when they can be used.
+TEST_F(Coupe, LesControlesFigesDeLaCoupeSeVoientFiges) {
+    qApp->setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
+    TableJouee illisible;
+    illisible.etat->echec_obtenir = true;
+    DialogSon dlg(nullptr, son_bib(), {"Police"}, illisible.table());
+    dlg.show();
+    QApplication::processEvents();
+    const auto clarte = [](QWidget* w) {
+        QImage image(w->size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        w->render(&image);
+        double somme = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                somme += (c.red() + c.green() + c.blue()) / 3.0;
+            }
+        return somme / (image.width() * image.height());
+    };
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg.b_ecouter, bouton_texte(dlg, t("coupe_tout")), dlg.sp_debut, dlg.sp_fin}) {
+        ASSERT_FALSE(w->isEnabled());
+        const double fige = clarte(w);
+        w->setEnabled(true);
+        EXPECT_LT(fige, clarte(w) - 12) << w->metaObject()->className();
+    }
+    qApp->setStyleSheet(QString());
 }
