@@ -1,6 +1,7 @@
 // The preloading thread: it takes the next sound under its lock, decodes it through the cache
-// without any lock held, marks a sound that fails as unreadable, and pauses 4 ms between sounds so
-// that the GUI thread's own decodings are not starved of the decoder.
+// without any lock held, marks a sound that fails as unreadable and remembers its file's version,
+// and pauses 4 ms between sounds so that the GUI thread's own decodings are not starved of the
+// decoder.
 #include "audio/prechargeur.h"
 
 #include "config/garde.h"
@@ -32,7 +33,7 @@ void Prechargeur::demander(const std::vector<std::shared_ptr<SonFichier>>& sons)
         if (arret) return;
         std::deque<std::shared_ptr<SonFichier>> nouvelle;
         for (const auto& son : sons)
-            if (son && !cache.get(*son)) nouvelle.push_back(son);
+            if (son && echecs.count(Cache::_cle(*son)) == 0 && !cache.get(*son)) nouvelle.push_back(son);
         anciens.swap(file);
         file.swap(nouvelle);
         evt = true;
@@ -53,11 +54,23 @@ void Prechargeur::run() {
         std::shared_ptr<SonFichier> son = std::move(file.front());
         file.pop_front();
         garde.unlock();
+        // The version tried: a file rewritten meanwhile is a new version, to be tried again.
+        Cache::Cle cle = Cache::_cle(*son);
+        bool echec = false;
         try {
             cache.obtenir(*son);
         } catch (...) {
-            son->marquer_illisible();
+            echec = true;
         }
+        if (echec) {
+            // Remembered before the mark shows, so that a request made on seeing the mark skips it.
+            garde.lock();
+            if (echecs.size() >= ECHECS_MAX) echecs.clear();
+            echecs.insert(std::move(cle));
+            son->marquer_illisible();
+            garde.unlock();
+        }
+        // The last reference to the record may go here: freed off the lock.
         son.reset();
         garde.lock();
         if (reveil.wait_for(garde, std::chrono::milliseconds(4), [this] { return arret; })) return;

@@ -1,6 +1,7 @@
 // The preloader: a thread that decodes into the cache, one after the other, the sounds the
 // soundboard shows, so that the first click on a tile finds its sound decoded. A new request
-// replaces the queue. The thread is stopped and joined by arreter or the destructor.
+// replaces the queue. A file that could not be decoded is not tried again while it keeps its
+// path and version. The thread is stopped and joined by arreter or the destructor.
 #pragma once
 
 #include "audio/cache.h"
@@ -10,6 +11,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -23,9 +25,10 @@ public:
     Prechargeur(const Prechargeur&) = delete;
     Prechargeur& operator=(const Prechargeur&) = delete;
 
-    // Replaces the queue with those of `sons` that the cache does not hold now, in their order (a
-    // sound listed twice is queued twice); the cached ones become the most recently used, the
-    // last of the list the most recent. Returns at once; nothing is decoded on the caller's thread.
+    // Replaces the queue with those of `sons` that the cache does not hold now and that did not fail
+    // to decode in their present version, in their order (a sound listed twice is queued twice);
+    // the cached ones become the most recently used, the last of the list the most recent. Returns
+    // at once; nothing is decoded on the caller's thread.
     void demander(const std::vector<std::shared_ptr<SonFichier>>& sons);
 
     // Stops the thread once the sound it is decoding (if any) is stored, and joins it. The queue is
@@ -40,6 +43,10 @@ private:
     std::mutex verrou;
     std::condition_variable reveil;
     std::deque<std::shared_ptr<SonFichier>> file;
+    // The files (path and version) whose decoding failed here: every view change would otherwise
+    // decode them again. Forgotten whole past ECHECS_MAX.
+    static constexpr std::size_t ECHECS_MAX = 65536;
+    std::set<Cache::Cle> echecs;
     // Set when sounds may be waiting in `file`; cleared, under `verrou`, only once `file` was
     // found empty, so that no request is lost.
     bool evt = false;

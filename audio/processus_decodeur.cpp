@@ -1,10 +1,11 @@
 // The decoder process seen from the program (see processus_decodeur.h): starting it with its
-// socket, the exchange for one file under the time limit, the watch of its memory while it
-// decodes, and the reading of why it ended.
+// socket and its error stream, the exchange for one file under the time limit, the watch of its
+// memory while it decodes, the reading of why it ended, and its messages brought to the journal.
 #include "audio/processus_decodeur.h"
 
 #include "audio/protocole_decodage.h"
 #include "plateforme/dossiers_systeme.h"
+#include "config/journal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -36,6 +38,11 @@ constexpr auto PERIODE_SURVEILLANCE = 20ms;
 // A decoder process that does not say it is ready within this time (or the file's time limit,
 // when shorter) is not one.
 constexpr auto ATTENTE_DEMARRAGE = std::chrono::milliseconds(10000);
+// What is kept of the messages of one file: its first line is what the journal gets.
+constexpr std::size_t MESSAGES_MAX = 16384;
+constexpr std::size_t LIGNE_MAX = 300;
+// The files and first lines already in the journal; forgotten whole past this many.
+constexpr std::size_t SIGNALES_MAX = 4096;
 
 void fermer_fd(int& fd) noexcept {
     if (fd >= 0) ::close(fd);
@@ -73,7 +80,10 @@ void ajouter(std::string& tampon, const T& valeur) {
 ProcessusDecodeur::ProcessusDecodeur(std::filesystem::path programme, LimitesDecodage limites)
     : programme_(std::move(programme)), limites_(limites) {}
 
-ProcessusDecodeur::~ProcessusDecodeur() { arreter(); }
+ProcessusDecodeur::~ProcessusDecodeur() {
+    arreter();
+    fermer_fd(messages_fd_);
+}
 
 void ProcessusDecodeur::rediriger_erreurs(std::filesystem::path fichier) { erreurs_ = std::move(fichier); }
 
@@ -167,6 +177,17 @@ void ProcessusDecodeur::demarrer(Instant fin) {
     const std::string role(ARG_DECODEUR);
     char* arguments[] = {const_cast<char*>(lance.nom.c_str()), const_cast<char*>(role.c_str()), nullptr};
     const std::string erreurs = erreurs_ ? erreurs_->string() : std::string();
+    // The error stream of the one before, read to its end, belongs to the file it failed on.
+    lire_messages();
+    fermer_fd(messages_fd_);
+    int messages[2] = {-1, -1};
+    if (!erreurs_ && erreur == 0) {
+        if (::pipe2(messages, O_CLOEXEC) != 0) {
+            erreur = errno;
+        } else {
+            ::fcntl(messages[0], F_SETFL, O_NONBLOCK);
+        }
+    }
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributs;
@@ -176,6 +197,7 @@ void ProcessusDecodeur::demarrer(Instant fin) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (erreurs_) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, erreurs.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    else if (messages[1] >= 0) posix_spawn_file_actions_adddup2(&actions, messages[1], STDERR_FILENO);
     posix_spawn_file_actions_adddup2(&actions, enfant, FD_DECODEUR);
     // The decoder process starts with the default handling of every signal, whatever this one set.
     sigset_t tous, aucun;
@@ -189,6 +211,8 @@ void ProcessusDecodeur::demarrer(Instant fin) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributs);
     fermer_fd(enfant);
+    fermer_fd(messages[1]);
+    messages_fd_ = messages[0];
     if (erreur != 0) {
         ::close(paire[0]);
         throw ErreurDecodage("Décodeur impossible à lancer : " + std::error_code(erreur, std::generic_category()).message());
@@ -232,11 +256,14 @@ void ProcessusDecodeur::recevoir(void* donnees, std::size_t n, Instant fin, std:
                 echouer(texte_limite_memoire(limites_.memoire));
         }
         const auto reste = std::chrono::ceil<std::chrono::milliseconds>(fin - maintenant);
-        pollfd attente{socket_, POLLIN, 0};
-        const int r = ::poll(&attente, 1, static_cast<int>(std::min<std::chrono::milliseconds>(reste, PERIODE_SURVEILLANCE).count()));
+        // Its error stream is read as it comes: a decoder process that prints a lot would
+        // otherwise stop on a full pipe.
+        pollfd attente[2] = {{socket_, POLLIN, 0}, {messages_fd_, POLLIN, 0}};
+        const int r = ::poll(attente, 2, static_cast<int>(std::min<std::chrono::milliseconds>(reste, PERIODE_SURVEILLANCE).count()));
         if (r < 0 && errno == EINTR) continue;
         if (r < 0) echouer("Décodeur injoignable : " + std::error_code(errno, std::generic_category()).message());
-        if (r == 0) continue;
+        if (attente[1].revents != 0) lire_messages();
+        if ((attente[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
         const ssize_t k = ::recv(socket_, p, n, 0);
         if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         // The socket says so when the process ended with the request still unread.
@@ -247,7 +274,77 @@ void ProcessusDecodeur::recevoir(void* donnees, std::size_t n, Instant fin, std:
     }
 }
 
+void ProcessusDecodeur::lire_messages() noexcept {
+    char bloc[4096];
+    while (messages_fd_ >= 0) {
+        const ssize_t k = ::read(messages_fd_, bloc, sizeof bloc);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        // The decoder process has ended (or the pipe broke): nothing more will come.
+        if (k <= 0) {
+            fermer_fd(messages_fd_);
+            return;
+        }
+        if (messages_.size() < MESSAGES_MAX) {
+            try {
+                messages_.append(bloc, std::min(static_cast<std::size_t>(k), MESSAGES_MAX - messages_.size()));
+            } catch (...) {
+            }
+        }
+    }
+}
+
+std::optional<std::string> ProcessusDecodeur::_ligne_journal(const std::string& chemin, std::string_view texte) {
+    std::string_view premiere;
+    std::size_t autres = 0;
+    while (!texte.empty()) {
+        const std::size_t fin_ligne = texte.find('\n');
+        std::string_view ligne = texte.substr(0, fin_ligne);
+        texte = fin_ligne == std::string_view::npos ? std::string_view() : texte.substr(fin_ligne + 1);
+        while (!ligne.empty() && static_cast<unsigned char>(ligne.back()) <= ' ') ligne.remove_suffix(1);
+        while (!ligne.empty() && static_cast<unsigned char>(ligne.front()) <= ' ') ligne.remove_prefix(1);
+        if (ligne.empty()) continue;
+        if (premiere.empty()) premiere = ligne.substr(0, LIGNE_MAX);
+        else ++autres;
+    }
+    if (premiere.empty()) return std::nullopt;
+    std::string cle = chemin + '\n';
+    cle += premiere;
+    if (signales_.count(cle) != 0) return std::nullopt;
+    if (signales_.size() >= SIGNALES_MAX) signales_.clear();
+    signales_.insert(std::move(cle));
+    std::string ligne = "Décodeur, « " + chemin + " » : ";
+    ligne += premiere;
+    if (autres > 0) ligne += " (+" + std::to_string(autres) + (autres == 1 ? " ligne)" : " lignes)");
+    return ligne;
+}
+
+void ProcessusDecodeur::signaler_messages(const std::string& chemin) {
+    lire_messages();
+    // A line the journal cannot take is lost; the file's own result stands.
+    try {
+        const std::string texte = std::exchange(messages_, std::string());
+        if (const auto ligne = _ligne_journal(chemin, texte)) tam_journal::diagnostic(*ligne);
+    } catch (...) {
+    }
+}
+
 Decode ProcessusDecodeur::decoder(const std::filesystem::path& chemin) {
+    // What it printed between two files (a decoder process ending, say) belongs to no file.
+    lire_messages();
+    messages_.clear();
+    Decode resultat;
+    try {
+        resultat = decoder_fichier(chemin);
+    } catch (...) {
+        signaler_messages(chemin.string());
+        throw;
+    }
+    signaler_messages(chemin.string());
+    return resultat;
+}
+
+Decode ProcessusDecodeur::decoder_fichier(const std::filesystem::path& chemin) {
     const Instant fin = std::chrono::steady_clock::now() + limites_.duree;
     const std::string texte = chemin.string();
     if (texte.size() > TAILLE_MAX_CHEMIN) throw ErreurDecodage("Chemin trop long");

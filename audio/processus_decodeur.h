@@ -2,6 +2,8 @@
 // decoder role, hands it one file at a time and takes back the samples, and turns whatever goes
 // wrong there (a crash, a signal, the memory or time limit, a broken exchange) into a decoding
 // failure of that file. A decoder process that ended is replaced by a new one at the next file.
+// What the decoder library prints on its error stream is gathered per file and reaches the
+// program's journal as one line per file and message, however often the file is decoded.
 #pragma once
 
 #include "audio/decodage.h"
@@ -11,7 +13,9 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace tam_audio {
 
@@ -36,8 +40,13 @@ public:
     std::optional<pid_t> pid() const;
 
     // The decoder processes started from now on write their error stream to `fichier`
-    // (appended) instead of the program's.
+    // (appended) instead of handing it to this object.
     void rediriger_erreurs(std::filesystem::path fichier);
+
+    // The journal line for `texte`, what the decoder process printed while it decoded `chemin`:
+    // its first line and the count of the others; none when it printed nothing, or when the same
+    // file already gave the same first line.
+    std::optional<std::string> _ligne_journal(const std::string& chemin, std::string_view texte);
 
 private:
     using Instant = std::chrono::steady_clock::time_point;
@@ -49,12 +58,20 @@ private:
     [[noreturn]] void echouer_fin();
     [[noreturn]] void echouer(const std::string& message);
     int attendre_fin(std::chrono::milliseconds delai) noexcept;
+    // Reads what the decoder process printed on its error stream so far, without waiting.
+    void lire_messages() noexcept;
+    // Hands what it printed while decoding `chemin` to the journal (see _ligne_journal).
+    void signaler_messages(const std::string& chemin);
+    Decode decoder_fichier(const std::filesystem::path& chemin);
 
     const std::filesystem::path programme_;
     const LimitesDecodage limites_;
     std::optional<std::filesystem::path> erreurs_;
     pid_t pid_ = -1;
     int socket_ = -1;
+    int messages_fd_ = -1;          // the reading end of the decoder process's error stream
+    std::string messages_;          // what it printed for the file being decoded (the start of it)
+    std::set<std::string> signales_; // file and first message of the lines already in the journal
     bool demarrage_ = false;        // waiting for a new decoder process to say it is ready
     Instant prochaine_mesure_{};  // when its memory is looked at next
 };

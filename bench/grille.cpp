@@ -4,7 +4,8 @@
 // the median of many runs of each and the ratios to the 100-sound frame, and the frame with a tile
 // painter that draws nothing (the grid's own share of a frame). Then the progress refresh: 40
 // normal tiles in view, every one playing (a progress ring on each, moved at every repaint, as the
-// window's 33 ms refresh does), with automatic icons (keywords in the names, no logo folder).
+// window's 33 ms refresh does), with automatic icons (keywords in the names, no logo folder): the
+// repaint that the tick asks for, through Qt's own repaint pass, beside the whole viewport painted.
 // Usage: bench_grille [frame.png]  (writes the 1 000-sound frame with a drop marker and the drag picture)
 #include "config/reglages.h"
 #include "icons/logos.h"
@@ -179,14 +180,26 @@ double mesurer_progression() {
         std::fprintf(stderr, "la vue ne montre pas %d tuiles normales\n", N);
     QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     int tour = 0;
-    return mesurer(IMAGES, [&] {
+    const auto avancer = [&] {
         tam_widgets::EtatsSons lecture;
         for (int i = 0; i < N; ++i) lecture[sons[static_cast<std::size_t>(i)]->id] = (i + 0.01 * (tour % 100)) / N;
         ++tour;
         g.definir_lecture(std::move(lecture));
+    };
+    // The whole viewport painted at every tick, for comparison.
+    const double entiere = mesurer(IMAGES, [&] {
+        avancer();
         image.fill(QColor(0x0d, 0x0f, 0x18));
         g.viewport()->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     });
+    // The repaint the program does: what the tick marked changed, painted by Qt's own pass.
+    const double repeinte = mesurer(IMAGES, [&] {
+        avancer();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    });
+    std::printf("progression, viewport entier repeint à chaque tic (référence) : %.1f µs\n", entiere);
+    return repeinte;
 }
 
 } // namespace
@@ -216,8 +229,8 @@ int main(int argc, char** argv) {
     std::printf("objectifs : image à 10 000 ≤ 1,5 × image à 100 (%.2f, %.2f) ; definir de 10 000 < 1 ms (%.3f ms)\n",
                 grand.image_haut / reference, grand.image_milieu / reference, grand.definir / 1000.0);
     const double progression = mesurer_progression();
-    std::printf("rafraîchissement de la progression, 40 tuiles qui jouent, icônes automatiques : %.1f µs par image "
-                "(objectif ≤ 1 000 µs)\n",
+    std::printf("rafraîchissement de la progression, 40 tuiles qui jouent, icônes automatiques : %.1f µs par "
+                "repeinte (objectif ≤ 1 000 µs)\n",
                 progression);
     return 0;
 }

@@ -64,8 +64,34 @@ void GrilleSons::definir_compact(bool compact) {
 
 void GrilleSons::definir_lecture(EtatsSons lecture) {
     if (lecture.empty() && lecture_.empty()) return;
+    // Only the tiles in view whose state changed are painted again: a tile that starts or stops
+    // playing whole (its glow and ring come or go), a tile whose progress moved its ring alone.
+    QRegion zone;
+    const auto [premiere, derniere] = _tuiles_en_vue();
+    for (std::int64_t i = premiere; i < derniere; ++i) {
+        const tam_library::Son& s = *items_[static_cast<std::size_t>(i)];
+        const auto avant = lecture_.find(s.id);
+        const auto apres = lecture.find(s.id);
+        const bool joue_avant = avant != lecture_.end();
+        const bool joue_apres = apres != lecture.end();
+        const QRectF r = _rect(static_cast<int>(i));
+        if (joue_avant != joue_apres)
+            zone += r.toAlignedRect();
+        else if (joue_avant && avant->second != apres->second)
+            zone += zone_progression(r, s, i == survol_, compact_, grand_).toAlignedRect() & r.toAlignedRect();
+    }
     lecture_ = std::move(lecture);
-    viewport()->update();
+    if (!zone.isEmpty()) viewport()->update(zone);
+}
+
+std::pair<std::int64_t, std::int64_t> GrilleSons::_tuiles_en_vue() const {
+    if (items_.empty()) return {0, 0};
+    const int decalage = verticalScrollBar()->value();
+    const int pas = th_ + GAP;
+    const auto premiere = std::max<std::int64_t>(0, tam_texte::division_entiere(decalage - MARGE, pas));
+    const std::int64_t derniere = tam_texte::division_entiere(decalage + viewport()->height(), pas);
+    const auto n = static_cast<std::int64_t>(items_.size());
+    return {std::min(n, premiere * cols_), std::min(n, (derniere + 1) * cols_)};
 }
 
 void GrilleSons::declencher(const tam_library::Son& son) {
@@ -121,15 +147,15 @@ void GrilleSons::resizeEvent(QResizeEvent* e) {
     tam_journal::garder([this] { _recalc(); });
 }
 
-void GrilleSons::paintEvent(QPaintEvent*) {
-    tam_journal::garder([this] {
+void GrilleSons::paintEvent(QPaintEvent* e) {
+    tam_journal::garder([&] {
         QPainter p(viewport());
         p.setRenderHint(QPainter::Antialiasing);
-        peindre(p);
+        peindre(p, e->region());
     });
 }
 
-void GrilleSons::peindre(QPainter& p) const {
+void GrilleSons::peindre(QPainter& p, const QRegion& zone) const {
     if (items_.empty()) {
         if (!message_.isEmpty()) {
             QFont f(QString::fromLatin1(FAMILLE));
@@ -140,24 +166,26 @@ void GrilleSons::peindre(QPainter& p) const {
         }
         return;
     }
-    // Only the rows that meet the visible band, found by arithmetic.
-    const int decalage = verticalScrollBar()->value();
-    const int pas = th_ + GAP;
-    const auto premiere = std::max<std::int64_t>(0, tam_texte::division_entiere(decalage - MARGE, pas));
-    const std::int64_t derniere = tam_texte::division_entiere(decalage + viewport()->height(), pas);
-    const auto n = static_cast<std::int64_t>(items_.size());
-    for (std::int64_t rangee = premiere; rangee <= derniere; ++rangee) {
-        for (int colonne = 0; colonne < cols_; ++colonne) {
-            const std::int64_t i = rangee * cols_ + colonne;
-            if (i >= n) break;
-            const tam_library::Son& s = *items_[static_cast<std::size_t>(i)];
-            const auto f = flash_.find(s.id);
-            const auto l = lecture_.find(s.id);
-            _peintre_tuile(p, _rect(static_cast<int>(i)), s, i == survol_, f == flash_.end() ? 0.0 : f->second,
-                           montrer_cat_, l == lecture_.end() ? std::nullopt : std::optional<double>(l->second),
-                           compact_, grand_);
+    // Only the tiles of the rows that meet the visible band, found by arithmetic, and of those the
+    // ones the repaint reaches, each clipped to what it reaches of it: the painter skips what
+    // lies outside (a ring repainted alone costs the ring).
+    const auto [premiere, derniere] = _tuiles_en_vue();
+    const QRect vue = viewport()->rect();
+    const bool partielle = !zone.isEmpty() && zone != QRegion(vue);
+    for (std::int64_t i = premiere; i < derniere; ++i) {
+        const QRectF r = _rect(static_cast<int>(i));
+        if (partielle) {
+            const QRegion part = zone & r.toAlignedRect().adjusted(-1, -1, 1, 1);
+            if (part.isEmpty()) continue;
+            p.setClipRegion(part);
         }
+        const tam_library::Son& s = *items_[static_cast<std::size_t>(i)];
+        const auto f = flash_.find(s.id);
+        const auto l = lecture_.find(s.id);
+        _peintre_tuile(p, r, s, i == survol_, f == flash_.end() ? 0.0 : f->second, montrer_cat_,
+                       l == lecture_.end() ? std::nullopt : std::optional<double>(l->second), compact_, grand_);
     }
+    if (partielle) p.setClipping(false);
     _dessiner_insertion(p);
 }
 

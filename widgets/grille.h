@@ -11,11 +11,13 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -61,8 +63,9 @@ public:
                  bool garder = true);
     // Small tiles (the wheel view) or not; the same value as now does nothing at all.
     void definir_compact(bool compact);
-    // The progress (0 … 1) of every sound playing now, by id; empty when nothing plays. Nothing is
-    // repainted when this map and the one shown are both empty.
+    // The progress (0 … 1) of every sound playing now, by id; empty when nothing plays. Only the
+    // tiles in view whose state changed are repainted: the whole tile when it starts or stops
+    // playing, its ring when its progress moved; nothing when nothing changed.
     void definir_lecture(EtatsSons lecture);
     // Starts (or starts again) the flash of `son`'s tile, shown or not.
     void declencher(const tam_library::Son& son);
@@ -144,7 +147,10 @@ private:
 
     // Whether `son` is among the tiles shown now.
     bool montre(const tam_library::Son& son) const;
-    void peindre(QPainter& p) const;
+    // Paints the tiles that `zone` (viewport coordinates; empty: all) reaches.
+    void peindre(QPainter& p, const QRegion& zone = {}) const;
+    // The indexes [first, last) of the tiles of the rows that meet the visible band.
+    std::pair<std::int64_t, std::int64_t> _tuiles_en_vue() const;
     void survoler_pointeur(QPoint pos);
     void presser(QPoint pos, Qt::MouseButton bouton);
     void deplacer(QPoint pos, Qt::MouseButtons boutons);

@@ -236,7 +236,53 @@ void dessiner_volume(QPainter& p, const QRectF& carte, double volume, const QCol
     if (rempli.width() > 0) p.drawRoundedRect(rempli, 1.5, 1.5);
 }
 
+// The logo of `s` when it has one that loads (its icon names an image), else none.
+std::optional<QPixmap> logo_de(const QString& icone) {
+    std::optional<QPixmap> logo;
+    if (_pixmap_logo != nullptr && icone.startsWith(QLatin1String("img:"))) logo = _pixmap_logo(icone.mid(4));
+    if (logo && logo->isNull()) logo.reset();
+    return logo;
+}
+
+int cote_logo(bool compact, bool grand) {
+    return compact ? (grand ? LOGO_COMPACT_GRAND : LOGO_COMPACT) : (grand ? LOGO_GRAND : LOGO_TUILE);
+}
+
+// The card in the cell, raised while hovered.
+QRectF carte_de(const QRectF& r, bool survol) {
+    QRectF carte = r.adjusted(3, 3, -3, -3);
+    if (survol) carte.translate(0, -1.5);
+    return carte;
+}
+
+// The name's lines and, when asked, the category line under the icon.
+void dessiner_textes(QPainter& p, const QRectF& carte, const tam_library::Son& s, const QColor& accent, bool logo,
+                     int t_logo, bool montrer_cat, bool compact, bool grand);
+
+// Whether anything drawn inside `zone` can reach the device through the painter's clip.
+bool dans_la_vue(const QPainter& p, const QRectF& zone) {
+    return !p.hasClipping() || p.clipBoundingRect().intersects(zone);
+}
+
+// How far the progress drawing reaches beyond its ring or outline: half the pen, and a pixel of
+// antialiasing on each side.
+constexpr double DEBORD_PROGRESSION = 3.0;
+
 } // namespace
+
+QRectF zone_progression(const QRectF& r, const tam_library::Son& s, bool survol, bool compact, bool grand) {
+    const QRectF carte = carte_de(r, survol);
+    const std::optional<QPixmap> logo = logo_de(QString::fromStdString(s.icone_effective()));
+    if (logo) {
+        const int t = cote_logo(compact, grand);
+        const QPointF c(carte.center().x(), carte.top() + 8 + t / 2.0);
+        const double m = t / 2.0 + 2.5 + DEBORD_PROGRESSION;
+        return QRectF(c.x() - m, c.y() - m, 2 * m, 2 * m);
+    }
+    const QPointF c(carte.center().x(), carte.top() + (compact ? 32 : 38));
+    const double m = 24.5 + DEBORD_PROGRESSION;
+    return QRectF(c.x() - m, c.y() - m, 2 * m, 2 * m);
+}
 
 void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, bool survol, double flash,
                     bool montrer_cat, std::optional<double> progression, bool compact, bool grand) {
@@ -244,17 +290,14 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
     const tam_library::Couleur couleur = s.couleur_effective();
     const QColor accent = qcouleur(couleur);
 
-    QRectF carte = r.adjusted(3, 3, -3, -3);
-    if (survol) carte.translate(0, -1.5);
+    const QRectF carte = carte_de(r, survol);
     dessiner_carte(p, carte, accent, survol, flash);
 
     // Icon: the image logo when the sound has one that loads, else the round badge of its glyph.
     const QString icone = QString::fromStdString(s.icone_effective());
     const double intensite = std::max({flash, survol ? 0.35 : 0.0, progression ? 0.6 : 0.0});
-    std::optional<QPixmap> logo;
-    if (_pixmap_logo != nullptr && icone.startsWith(QLatin1String("img:"))) logo = _pixmap_logo(icone.mid(4));
-    if (logo && logo->isNull()) logo.reset();
-    const int t_logo = compact ? (grand ? LOGO_COMPACT_GRAND : LOGO_COMPACT) : (grand ? LOGO_GRAND : LOGO_TUILE);
+    const std::optional<QPixmap> logo = logo_de(icone);
+    const int t_logo = cote_logo(compact, grand);
     const double d = logo ? 8 + t_logo / 2.0 : (compact ? 32 : 38);
     const QPointF centre(carte.center().x(), carte.top() + d);
     if (logo)
@@ -262,6 +305,23 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
     else
         dessiner_badge(p, centre, compact, accent, icone, intensite, progression);
 
+    // The texts, the glyph row, the key cap and the volume bar are each skipped when the clip
+    // leaves nothing of them: a repaint of the ring alone reaches none of the texts.
+    const double haut_textes = logo ? carte.top() + t_logo + 12 : carte.top() + (compact ? 58 : 70);
+    if (dans_la_vue(p, QRectF(carte.left(), haut_textes - 2, carte.width(), carte.bottom() - haut_textes + 2)))
+        dessiner_textes(p, carte, s, accent, logo.has_value(), t_logo, montrer_cat, compact, grand);
+    if (dans_la_vue(p, QRectF(carte.left(), carte.top() + 6, carte.width(), 20))) {
+        dessiner_rangee(p, carte, s);
+        if (s.touche && !s.touche->empty()) dessiner_raccourci(p, carte, *s.touche, accent);
+    }
+    if (dans_la_vue(p, QRectF(carte.left(), carte.bottom() - 13, carte.width(), 7)))
+        dessiner_volume(p, carte, fini(s.volume()), accent);
+}
+
+namespace {
+
+void dessiner_textes(QPainter& p, const QRectF& carte, const tam_library::Son& s, const QColor& accent, bool logo,
+                     int t_logo, bool montrer_cat, bool compact, bool grand) {
     // Name, on at most two lines; one line, elided, on compact tiles and under a category line.
     const QFont f = police(compact ? (grand ? 10 : 9) : (grand ? 12 : 11), QFont::Bold);
     const double largeur = carte.width() - 12;
@@ -284,10 +344,8 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
         p.drawText(QRectF(carte.left() + 6, y + 1, largeur, 14), Qt::AlignCenter,
                    ligne_de_categorie(police_cat, s.categorie, largeur));
     }
-
-    dessiner_rangee(p, carte, s);
-    if (s.touche && !s.touche->empty()) dessiner_raccourci(p, carte, *s.touche, accent);
-    dessiner_volume(p, carte, fini(s.volume()), accent);
 }
+
+} // namespace
 
 } // namespace tam_widgets

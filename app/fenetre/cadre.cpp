@@ -71,6 +71,7 @@ void Fenetre::construire() {
     colonne->setSpacing(0);
 
     banniere = new tam_widgets::Banniere;
+    banniere->definir_visible(_fenetre_vue);
     chip = new QPushButton;
     chip->setObjectName(QStringLiteral("chip"));
     chip->setCursor(Qt::PointingHandCursor);

@@ -14,6 +14,7 @@
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
 #include "plateforme/clavier.h"
+#include "plateforme/visibilite.h"
 #include "system/bloqueur_souris.h"
 #include "system/raccourcis.h"
 #include "icons/logos.h"
@@ -592,6 +593,24 @@ protected:
     void dropEvent(QDropEvent* e) override;
     // The width rule of the volume panel again (roue/vue_roue.cpp).
     void resizeEvent(QResizeEvent* e) override;
+    // Whether the window can be seen follows its showing, hiding and minimising (visibilite.cpp).
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+public:
+    // Whether anything of the window can be seen: shown, not minimised, not hidden by the window
+    // manager nor covered whole by other windows (the platform's watch). While nothing can be
+    // seen, the banner's scene, the wheel editor's breathing and the 33 ms status tick stop; they
+    // go on from where they were once the window can be seen again (fenetre/visibilite.cpp).
+    bool fenetre_vue() const { return _fenetre_vue; }
+    void maj_visibilite();
+    // Hands the state to the animated widgets (also to those a rebuild of the content made).
+    void appliquer_visibilite();
+
+private:
+    bool _fenetre_vue = true;
+    std::unique_ptr<tam_plateforme::VeilleVisibilite> _veille_visibilite;
 
 private:
     // What the last status tick wrote, so that a tick that finds the same state builds no text.

@@ -108,6 +108,7 @@ QFrame* Fenetre::construire_panneau_roue() {
     // The editor emits from inside its own event handlers and is reloaded by the receivers, which
     // it allows for; each receiver keeps its failures to itself.
     editeur_roue = new tam_widgets::EditeurRoue;
+    editeur_roue->definir_visible(_fenetre_vue);
     using tam_widgets::EditeurRoue;
     connect(editeur_roue, &EditeurRoue::page_changee, this, [this](int) { garder([&] { maj_boutons_pages_roue(); }); });
     connect(editeur_roue, &EditeurRoue::placer, this,

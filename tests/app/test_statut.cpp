@@ -7,6 +7,8 @@
 #include "library/son.h"
 
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
 #include <QPushButton>
 
 using tambrel::Fenetre;
@@ -205,6 +207,45 @@ TEST(EtatLecture, SeulsLesSonsDeLaBibliothequeAvecDesTramesFontUneLigne) {
     EXPECT_DOUBLE_EQ(e.lignes[1].avance, 1.0);
     EXPECT_DOUBLE_EQ(e.lignes[1].reste, 0.0);
     EXPECT_EQ(e.progression, (std::map<std::uint64_t, double>{{a->id, 0.25}, {c->id, 1.0}}));
+}
+
+// While nothing of the window can be seen, the banner's scene, the wheel editor's breathing (the
+// wheel is empty here) and the status tick stop; back in sight they go on from where they were.
+TEST_F(Statut, UneFenetreQuOnNeVoitPlusArreteSesAnimationsEtLesReprendOuElleEnEtait) {
+    f->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f->banniere && f->editeur_roue; }, 5000));
+    const auto animee = [&] {
+        return std::vector<bool>{f->banniere->timer->isActive(), f->editeur_roue->respiration()->isActive(),
+                                 f->timer_ui->isActive()};
+    };
+    const std::vector<bool> tout(3, true), rien(3, false);
+    ASSERT_EQ(animee(), tout);
+    struct Cas {
+        const char* nom;
+        std::function<void(Fenetre&)> cacher, montrer;
+    };
+    const Cas cas[] = {
+        {"réduite", [](Fenetre& w) { w.showMinimized(); }, [](Fenetre& w) { w.showNormal(); }},
+        {"cachée", [](Fenetre& w) { w.hide(); }, [](Fenetre& w) { w.show(); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.cacher(*f);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->fenetre_vue());
+        EXPECT_EQ(animee(), rien);
+        const std::int64_t tick = f->banniere->tick;
+        const double phase = f->editeur_roue->phase();
+        QTest::qWait(200);
+        EXPECT_EQ(f->banniere->tick, tick);
+        EXPECT_EQ(f->editeur_roue->phase(), phase);
+        c.montrer(*f);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(f->fenetre_vue());
+        EXPECT_EQ(animee(), tout);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->banniere->tick > tick; }, 2000));
+        EXPECT_LE(f->banniere->tick, tick + 3);
+    }
 }
 
 } // namespace

@@ -63,7 +63,23 @@ TEST(Prechargeur, LesSonsDemandesSontDecodesEtLesIllisiblesMarques) {
     EXPECT_TRUE(casse->illisible());
     EXPECT_FALSE(bon->illisible());
     EXPECT_EQ(cache.get(*casse), nullptr);
-    // Each later request tries the unreadable file again.
+}
+
+TEST(Prechargeur, UnFichierIllisibleNEstPlusDecodeTantQuIlNeChangePas) {
+    DecodeurTest decodeur(1000);
+    decodeur.illisible("/casse.mp3");
+    Cache cache(400, decodeur.fonction());
+    Prechargeur p(cache);
+    auto casse = son_fichier("/casse.mp3"), fin = son_fichier("/fin.wav");
+    p.demander(Sons{casse});
+    ASSERT_TRUE(attendre([&] { return casse->illisible(); }));
+    // Every view change asks again: the same version of the file is not decoded again, the sounds
+    // after it still are.
+    for (int i = 0; i < 3; ++i) p.demander(Sons{casse, fin});
+    ASSERT_TRUE(attendre([&] { return cache.get(*fin) != nullptr; }));
+    EXPECT_EQ(decodeur.appels("/casse.mp3"), 1);
+    // A new version of the file (rewritten, rescanned) is tried again.
+    casse->changer(2);
     p.demander(Sons{casse});
     ASSERT_TRUE(attendre([&] { return decodeur.appels("/casse.mp3") == 2; }));
 }

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <sstream>
 #include <thread>
 
 using namespace tam_audio;
@@ -164,4 +166,38 @@ TEST(RoleDecodeur, LanceALaMainIlSArreteAussitotAvecUnMessage) {
     const int statut = std::system((std::string("'") + TAMBREL + "' --decodeur </dev/null 2>/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(statut));
     EXPECT_EQ(WEXITSTATUS(statut), 2);
+}
+
+TEST_F(ProcessusDecodeurTest, CeQueLaBibliothequeEcritVaAuJournalUneFoisParFichierEtMessage) {
+    // Two frames of an MP3 and then nothing where the next frame should start: the library's MP3
+    // reader writes its notes on its error stream at every decoding.
+    std::string octets;
+    for (int k = 0; k < 2; ++k) octets += std::string("\xff\xfb\x90\x64", 4) + std::string(413, '\0');
+    octets += std::string(3000, '\0');
+    const auto bruyant = dossier / "bruyant.mp3";
+    const auto autre = dossier / "autre.mp3";
+    for (const auto& f : {bruyant, autre}) {
+        std::ofstream sortie(f, std::ios::binary);
+        sortie << octets;
+    }
+    ProcessusDecodeur p(TAMBREL);
+    testing::internal::CaptureStdout();
+    for (const auto& f : {bruyant, bruyant, bruyant, autre, autre}) {
+        try {
+            p.decoder(f);
+        } catch (const ErreurDecodage&) {
+        }
+    }
+    verifier_bon(p);
+    const std::string journal = testing::internal::GetCapturedStdout();
+    std::vector<std::string> lignes;
+    std::istringstream flux(journal);
+    for (std::string l; std::getline(flux, l);)
+        if (!l.empty()) lignes.push_back(l);
+    ASSERT_EQ(lignes.size(), 2u) << journal;
+    EXPECT_EQ(lignes[0].rfind("[!] Décodeur, « " + bruyant.string() + " » : ", 0), 0u) << lignes[0];
+    EXPECT_EQ(lignes[1].rfind("[!] Décodeur, « " + autre.string() + " » : ", 0), 0u) << lignes[1];
+    // The first message, and how many more lines came with it.
+    EXPECT_NE(lignes[0].find("Illegal Audio-MPEG-Header"), std::string::npos) << lignes[0];
+    EXPECT_NE(lignes[0].find(" lignes)"), std::string::npos) << lignes[0];
 }

@@ -5,12 +5,15 @@
 #include "outils_peinture.h"
 
 #include "widgets/etat.h"
+#include "widgets/tuile.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <numeric>
+#include <set>
 
 using namespace tam_widgets;
 using tam_tests::AppelTuile;
@@ -208,6 +211,67 @@ TEST_F(Grille, LaProgressionNeRepeintQueTantQueQuelqueChoseJoue) {
         EXPECT_EQ(peintures.n > avant, suite[k].repeint);
         EXPECT_EQ(peindre()[1].progression,
                   suite[k].lecture.empty() ? std::nullopt : std::optional<double>(suite[k].lecture.at(sons[1]->id)));
+    }
+}
+
+// A progress tick repaints only the tiles in view whose state changed: the whole tile when it
+// starts or stops playing, its ring alone when its progress moved; no other tile is painted.
+TEST_F(Grille, UnTopDeProgressionNeRepeintQueLesTuilesQuiChangent) {
+    viewport(600, 500);
+    const std::vector<PtrSon> sons = faire_sons(12);
+    grille.definir(sons);
+    peintures_en_attente();
+    struct Espion : QObject {
+        QRegion zone;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) zone += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } espion;
+    grille.viewport()->installEventFilter(&espion);
+    struct Pas {
+        const char* nom;
+        tam_widgets::EtatsSons lecture;
+        std::vector<int> entieres, anneaux;
+    };
+    const Pas suite[] = {
+        {"deux sons partent", {{sons[1]->id, 0.1}, {sons[5]->id, 0.0}}, {1, 5}, {}},
+        {"l'un avance", {{sons[1]->id, 0.2}, {sons[5]->id, 0.0}}, {}, {1}},
+        {"les deux avancent", {{sons[1]->id, 0.3}, {sons[5]->id, 0.1}}, {}, {1, 5}},
+        {"l'un s'arrête", {{sons[1]->id, 0.3}}, {5}, {}},
+        {"rien ne bouge", {{sons[1]->id, 0.3}}, {}, {}},
+        {"le dernier s'arrête", {}, {1}, {}},
+    };
+    for (const Pas& pas : suite) {
+        SCOPED_TRACE(pas.nom);
+        espion.zone = QRegion();
+        tam_tests::appels_tuiles.clear();
+        grille.definir_lecture(pas.lecture);
+        peintures_en_attente();
+        std::set<const tam_library::Son*> attendus, peints;
+        QRegion tuiles;
+        for (const int i : pas.entieres) {
+            attendus.insert(sons[static_cast<std::size_t>(i)].get());
+            const QRect r = grille._rect(i).toAlignedRect();
+            EXPECT_TRUE(espion.zone.contains(r)) << i;
+            tuiles += r;
+        }
+        for (const int i : pas.anneaux) {
+            attendus.insert(sons[static_cast<std::size_t>(i)].get());
+            const QRect r = grille._rect(i).toAlignedRect();
+            const QRegion part = espion.zone & r;
+            // The ring, not the tile: its name and volume bar are not painted again.
+            EXPECT_TRUE(part.contains(zone_progression(grille._rect(i), *sons[static_cast<std::size_t>(i)], false)
+                                          .toAlignedRect() &
+                                      r))
+                << i;
+            EXPECT_LT(part.boundingRect().height(), r.height() / 2) << i;
+            tuiles += r;
+        }
+        // Nothing outside the changed tiles is painted.
+        EXPECT_TRUE((espion.zone - tuiles).isEmpty());
+        for (const AppelTuile& a : tam_tests::appels_tuiles) peints.insert(a.son);
+        EXPECT_EQ(peints, attendus);
     }
 }
 

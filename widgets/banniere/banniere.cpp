@@ -1,5 +1,6 @@
 // The banner widget itself: construction, the row that carries the status chip, the animation
-// tick and the height rule, re-fitted on show, on its own resizes and on the window's.
+// tick (stopped while the banner cannot be seen) and the height rule, re-fitted on show, on its
+// own resizes and on the window's.
 #include "widgets/banniere/banniere.h"
 
 #include "config/garde.h"
@@ -52,8 +53,23 @@ void Banniere::ajouter_widget(QWidget* w) { lay->addWidget(w, 0, Qt::AlignTop); 
 
 void Banniere::avancer() {
     if (!diapos.empty()) return;
+    const std::int64_t avant = tick;
     ++tick;
-    update();
+    // Only what moved is painted again; the rest of the band, the chip included, stays as it is.
+    const QRegion zone = _zone_changee(avant, tick, width(), height());
+    if (!zone.isEmpty()) update(zone);
+}
+
+void Banniere::definir_visible(bool visible) {
+    _visible_fenetre = visible;
+    _maj_minuterie();
+}
+
+void Banniere::_maj_minuterie() {
+    const bool voulu = _visible_fenetre && _montree;
+    if (voulu == timer->isActive()) return;
+    if (voulu) timer->start(PERIODE_TICK);
+    else timer->stop();
 }
 
 int Banniere::_haut_max() const {
@@ -81,9 +97,19 @@ void Banniere::resizeEvent(QResizeEvent* e) {
     tam_journal::garder([this] { _ajuster_hauteur(); });
 }
 
+void Banniere::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    tam_journal::garder([this] {
+        _montree = false;
+        _maj_minuterie();
+    });
+}
+
 void Banniere::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     tam_journal::garder([this] {
+        _montree = true;
+        _maj_minuterie();
         QWidget* fen = window();
         if (fen != nullptr && fen != this && !_filtre_pose) {
             fen->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -58,7 +59,7 @@ public:
     std::optional<QPixmap> fond;                   // the static scene at fond_taille
     std::optional<std::pair<int, int>> fond_taille;
     QHBoxLayout* lay = nullptr;                    // the row that carries the status chip
-    QTimer* timer = nullptr;                       // animation tick, 40 ms, never stopped
+    QTimer* timer = nullptr;                       // animation tick, 40 ms, stopped while nothing of the banner can be seen
     std::vector<ImageDiapo> diapos;                // the pictures, in natural order of their names
     int diapo = 0;                                 // the picture on show
     std::optional<int> suivante;                   // the picture fading in, while a fade runs
@@ -71,8 +72,25 @@ public:
     // Seconds of a monotonic clock; the fade follows it. Tests put a clock of their own here.
     std::function<double()> _horloge;
 
-    // ---- Layout and height.
+    // ---- Animation tick and what it repaints.
+    // One tick: `tick` + 1 and a repaint of the part of the band that this step changes.
     void avancer();
+    // Whether anything of the banner's window can be seen (the window tells: minimised, hidden by
+    // the window manager, covered whole by other windows). While the banner cannot be seen (this,
+    // or the banner hidden), the tick stops; `tick` keeps its value, so the scene goes on from the
+    // frame it showed.
+    void definir_visible(bool visible);
+    bool visible_fenetre() const { return _visible_fenetre; }
+    // The part of a band of w × h whose pixels differ between the frames of ticks `avant` and
+    // `apres` of the drawn scene (logical pixels, covering every device pixel that changes): the
+    // roof light when its colour turns, the beam's sway, the purple glow when its strength changes.
+    QRegion _zone_changee(std::int64_t avant, std::int64_t apres, int w, int h) const;
+    bool _visible_fenetre = true;
+    bool _montree = true;                           // false from a hide event to the next show event
+    // Starts or stops the tick as the two flags above say.
+    void _maj_minuterie();
+
+    // ---- Layout and height.
     int _haut_max() const;
     int _hauteur_voulue(int w) const;
     void _ajuster_hauteur();
@@ -137,6 +155,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 };

@@ -2,7 +2,8 @@
 // glow and two lamps, red and blue in turn every seven ticks), the pale beam pointing left from
 // the car with its far end swaying, and the purple glow pulsing over the left half. The two glows
 // are large gradients that only change colour or strength: each is rendered once per band size
-// and laid down as a pixmap on every frame.
+// and laid down as a pixmap on every frame. What a tick changes is found here too, so that only
+// that part of the band is painted again.
 #include "widgets/banniere/banniere.h"
 
 #include "widgets/banniere/couleurs.h"
@@ -33,6 +34,15 @@ constexpr Rgb LUEUR_VIOLETTE = {170, 70, 255};
 constexpr int ALPHA_VIOLET_MIN = 30;
 constexpr int ALPHA_VIOLET_PLAGE = 45;
 constexpr int ALPHA_VIOLET_MAX = ALPHA_VIOLET_MIN + ALPHA_VIOLET_PLAGE;
+
+// What the lights show at a tick: the roof light's colour, the sway of the beam's far end, the
+// purple glow's centre alpha (an integer from 30 to 75, as if the gradient were drawn with it).
+bool rouge_a(std::int64_t tick) { return (tick / TICKS_PHASE) % 2 == 0; }
+double ecart_a(std::int64_t tick) { return std::sin(static_cast<double>(tick) * 0.02) * 30; }
+int alpha_violet_a(std::int64_t tick) {
+    const double pouls = 0.5 + 0.5 * std::sin(static_cast<double>(tick) * 0.07);
+    return tronquer(ALPHA_VIOLET_MIN + ALPHA_VIOLET_PLAGE * pouls);
+}
 
 // The square around the circle of radius `r` centred on `c`.
 QRectF autour(QPointF c, double r) { return QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r); }
@@ -109,17 +119,44 @@ void Banniere::_preparer_lueurs(int w, int h) const {
     _lueurs.ratio = ratio;
 }
 
+QRegion Banniere::_zone_changee(std::int64_t avant, std::int64_t apres, int w, int h) const {
+    if (w <= 0 || h <= 0) return {};
+    _preparer_lueurs(w, h);
+    const double ratio = _lueurs.ratio;
+    // A logical rectangle grown to whole logical pixels and one more all round: antialiased edges
+    // and a fractional screen scale touch the pixels next to a shape.
+    const auto pixels = [](const QRectF& r) { return r.toAlignedRect().adjusted(-1, -1, 1, 1); };
+    QRegion zone;
+    if (rouge_a(avant) != rouge_a(apres)) {
+        // The glow covers both lamps.
+        zone += pixels(QRectF(_lueurs.coin_gyro, QSizeF(_lueurs.rouge.size()) / ratio));
+    }
+    const double da = ecart_a(avant);
+    const double db = ecart_a(apres);
+    if (da != db) {
+        const double fx = w * 0.8;
+        const double fy = h - 32;
+        const double longueur = w * 0.22;
+        // The beam's edges run from its origin to its far end: the far end bounds each side.
+        const double haut = fy + std::min({0.0, -26 + da, -26 + db});
+        const double bas = fy + 8 + std::max({0.0, -2 + da, -2 + db});
+        zone += pixels(QRectF(fx - longueur, haut, longueur, bas - haut));
+    }
+    if (alpha_violet_a(avant) != alpha_violet_a(apres))
+        zone += pixels(QRectF(_lueurs.coin_violet, QSizeF(_lueurs.violette.size()) / ratio));
+    return zone & QRect(0, 0, w, h);
+}
+
 void Banniere::_peindre_lumieres(QPainter& p, int w, int h) const {
     _preparer_lueurs(w, h);
     p.setPen(Qt::NoPen);
-    const bool rouge = (tick / TICKS_PHASE) % 2 == 0;
+    const bool rouge = rouge_a(tick);
     const double bx = w * 0.845;
     const double by = h - 50;
     const double fx = w * 0.8;
     const double fy = h - 32;
     const double longueur = w * 0.22;
-    const double dx = std::sin(static_cast<double>(tick) * 0.02) * 30;
-    const double pouls = 0.5 + 0.5 * std::sin(static_cast<double>(tick) * 0.07);
+    const double dx = ecart_a(tick);
 
     poser_pixmap(p, _lueurs.coin_gyro, rouge ? _lueurs.rouge : _lueurs.bleue);
     p.setBrush(qcouleur(ROUGE_GYRO, rouge ? ALPHA_LAMPE_ALLUMEE : ALPHA_LAMPE_ETEINTE));
@@ -129,8 +166,7 @@ void Banniere::_peindre_lumieres(QPainter& p, int w, int h) const {
 
     _peindre_faisceau(p, QPointF(fx, fy), longueur, dx);
 
-    // The centre's alpha is an integer from 30 to 75, as if the gradient were drawn with it.
-    const int alpha = tronquer(ALPHA_VIOLET_MIN + ALPHA_VIOLET_PLAGE * pouls);
+    const int alpha = alpha_violet_a(tick);
     p.setOpacity(static_cast<double>(alpha) / ALPHA_VIOLET_MAX);
     poser_pixmap(p, _lueurs.coin_violet, _lueurs.violette);
     p.setOpacity(1.0);

@@ -9,6 +9,7 @@
 #include "widgets/roue/geometrie.h"
 #include "widgets/roue/logo_roue.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
@@ -55,10 +56,8 @@ void EditeurRoue::definir(std::vector<PtrSon> toutes) {
     // A reload between a press and its drag (the library's poll, a profile switch) may have
     // emptied the pressed slot: there is nothing left to drag or play there.
     if (appui_ && !son_case(appui_->case_)) appui_.reset();
-    if (!vide())
-        pulse_->stop();
-    else if (!pulse_->isActive())
-        pulse_->start(PERIODE_RESPIRATION_MS);
+    respiration_voulue_ = vide();
+    _maj_respiration();
     update();
 }
 
@@ -127,7 +126,38 @@ std::optional<int> EditeurRoue::_case_at(QPointF pos) const {
 
 void EditeurRoue::_respirer() {
     phase_ = std::fmod(phase_ + PAS_RESPIRATION, 2 * std::numbers::pi);
-    update();
+    // Only slot 0's outline breathes: the rest of the wheel stays as it is.
+    const auto [centre, R] = _geo();
+    update(etendue_case_roue(centre, R, 0, PAR_PAGE).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void EditeurRoue::definir_visible(bool visible) {
+    visible_fenetre_ = visible;
+    _maj_respiration();
+}
+
+void EditeurRoue::_maj_respiration() {
+    // A hidden editor, or one whose window cannot be seen, does not breathe; the phase stays.
+    const bool voulu = respiration_voulue_ && visible_fenetre_ && montre_;
+    if (voulu == pulse_->isActive()) return;
+    if (voulu) pulse_->start(PERIODE_RESPIRATION_MS);
+    else pulse_->stop();
+}
+
+void EditeurRoue::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    tam_journal::garder([this] {
+        montre_ = true;
+        _maj_respiration();
+    });
+}
+
+void EditeurRoue::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    tam_journal::garder([this] {
+        montre_ = false;
+        _maj_respiration();
+    });
 }
 
 OptionsRoue EditeurRoue::options_dessin() const {
@@ -166,15 +196,33 @@ OptionsRoue EditeurRoue::options_dessin() const {
     return o;
 }
 
-void EditeurRoue::dessiner(QPainter& p) const {
+void EditeurRoue::dessiner(QPainter& p, const QRegion& zone) const {
     const auto [centre, R] = _geo();
-    dessiner_roue_tam(p, centre, R, cases(), options_dessin());
+    const std::vector<PtrSon> page = cases();
+    const OptionsRoue o = options_dessin();
+    if (zone.isEmpty() || zone == QRegion(rect())) {
+        dessiner_roue_tam(p, centre, R, page, o);
+        return;
+    }
+    // Part of the wheel (the breathing slot): the layers that the part reaches, in their order.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    dessiner_fond_roue(p, centre, R);
+    for (int i = 0; i < static_cast<int>(page.size()); ++i)
+        if (zone.intersects(etendue_case_roue(centre, R, i, PAR_PAGE).toAlignedRect()))
+            dessiner_case_roue(p, centre, R, page, i, o);
+    dessiner_anneau_roue(p, centre, R);
+    const double rh = R * PART_CENTRE;
+    if (zone.intersects(QRectF(centre.x() - rh, centre.y() - rh, 2 * rh, 2 * rh).toAlignedRect().adjusted(-3, -3, 3, 3))) {
+        dessiner_disque_centre(p, centre, R, o.centre_survole);
+        dessiner_contenu_centre(p, centre, R, o);
+    }
 }
 
-void EditeurRoue::paintEvent(QPaintEvent*) {
-    tam_journal::garder([this] {
+void EditeurRoue::paintEvent(QPaintEvent* e) {
+    tam_journal::garder([&] {
         QPainter p(this);
-        dessiner(p);
+        dessiner(p, e->region());
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <optional>
@@ -52,7 +53,8 @@ public:
     // filled up with empty slots, and an empty list gives one empty page. The page shown is kept,
     // moved back to the last page when there are fewer pages now, without page_changee. A pending
     // press on a slot that is now empty is forgotten. Starts the breathing when no slot holds a
-    // sound (a running breath goes on from its phase), stops it otherwise.
+    // sound and the editor can be seen (a running breath goes on from its phase), stops it
+    // otherwise.
     void definir(std::vector<tam_library::PtrSon> toutes);
 
     // Shows page n taken in a ring (−1 is the last page); the page already shown changes nothing.
@@ -87,10 +89,16 @@ public:
     // What the next paint hands to the wheel painter: the lit slot, the drop target, the breath,
     // the centre's texts and logo, the slot hint and the page dots.
     OptionsRoue options_dessin() const;
-    // Paints the wheel with `p` on a device of the widget's size, as the widget shows it.
-    void dessiner(QPainter& p) const;
+    // Paints the wheel with `p` on a device of the widget's size, as the widget shows it; with a
+    // `zone` (widget pixels) only the layers that reach it.
+    void dessiner(QPainter& p, const QRegion& zone = {}) const;
 
-    // One tick of the breathing.
+    // Whether anything of the editor's window can be seen (the window tells: minimised, hidden by
+    // the window manager, covered whole). While the editor cannot be seen (this, or the editor
+    // hidden) it does not breathe; the phase is kept.
+    void definir_visible(bool visible);
+
+    // One tick of the breathing: the phase moves on and slot 0 alone is painted again.
     void _respirer();
 
     // The drag steps with the drag's data and its source (null: not a drag of this program).
@@ -116,6 +124,8 @@ signals:
 protected:
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -133,6 +143,9 @@ private:
     };
 
     bool vide() const;
+    // Breathes while the last definir found the wheel empty and the editor can be seen; stops
+    // otherwise.
+    void _maj_respiration();
     // The sound of slot i of the page shown, or null.
     const tam_library::PtrSon& son_case(int i) const;
     void presser(QPointF pos, Qt::MouseButton bouton);
@@ -148,6 +161,9 @@ private:
     std::optional<int> survol_depot_;
     std::optional<Appui> appui_;
     double phase_ = 0.0;
+    bool respiration_voulue_ = false;  // the last definir found no sound on the wheel
+    bool visible_fenetre_ = true;
+    bool montre_ = true;  // false from a hide event to the next show event
     QTimer* pulse_;
     QTimer* tourner_;
 };
