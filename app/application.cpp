@@ -83,7 +83,8 @@ void fermer_fenetre(QWidget* f, int essais) {
 void initialiser_unites(const std::optional<std::filesystem::path>& dossier_programme) {
     tam_audio::initialiser();
     // The decoding library takes SIGTERM for itself when it starts, and then the program would
-    // never end on it (a session that closes, kill): the signal ends the program again.
+    // never end on it (a session that closes, kill): the signal ends the program again, until the
+    // journal makes it close the window as Ctrl+C does.
     ::signal(SIGTERM, SIG_DFL);
     if (dossier_programme)
         tam_config::initialiser(*dossier_programme);
@@ -113,10 +114,11 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
     tam_journal::installer(tam_config::DATA(), tam_config::VERSION);
     QGuiApplication::setDesktopFileName(QStringLiteral("Tambrel.FiveM.Soundboard"));
     QApplication app(argc, argv);
-    // Ctrl+C in a terminal ends the program through its event loop, never in the middle of a step;
-    // once the window exists, it closes the window as its close box does, so that the game's key
-    // is released and the settings written.
-    // A Ctrl+C while the window is being made is remembered: the window closes as soon as it runs.
+    // Ctrl+C in a terminal, SIGTERM and SIGHUP end the program through its event loop, never in the
+    // middle of a step; once the window exists, they close the window as its close box does, so
+    // that the wheel closes, the mouse and the game's key are released and the settings written.
+    // Such a signal while the window is being made is remembered: the window closes as soon as it
+    // runs.
     static std::atomic<bool> interrompu{false};
     tam_journal::definir_interruption([&app] {
         interrompu = true;
@@ -133,6 +135,12 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
 
     Instance instance = instance_unique();
     if (instance.etat == Instance::Etat::seconde) return 0;
+    // The one copy that runs mends the key repeat that a crashed run left off, and keeps its own
+    // record beside its socket (a folder of this session, emptied with it).
+    if (keyboard != nullptr) {
+        const std::filesystem::path dossier = dossier_instance().value_or(tam_config::DATA());
+        garder([&] { keyboard->suivre_repetitions(dossier / "tambrel-touches-tenues"); });
+    }
 
     preparer_application(app);
     auto fenetre = std::make_unique<Fenetre>();

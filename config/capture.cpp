@@ -1,4 +1,5 @@
-// Pipes on descriptors 1 and 2, the reader thread and the Ctrl+C handler (see capture.h).
+// Pipes on descriptors 1 and 2, the reader thread and the handler of the signals that ask the
+// program to end (see capture.h).
 #include "config/capture.h"
 
 #include "config/sortie.h"
@@ -28,7 +29,7 @@ struct Flux {
 
 struct Etat {
     Flux flux[2] = {{1, -1, nullptr}, {2, -1, nullptr}};
-    int reveil[2] = {-1, -1}; // 'i': Ctrl+C was pressed; 's': stop
+    int reveil[2] = {-1, -1}; // the number of a signal that asks to end, or 's': stop
     std::thread lecteur;
     std::mutex verrou;
     std::function<void()> interruption;
@@ -39,9 +40,13 @@ struct Etat {
 Etat* etat = nullptr;
 std::mutex verrou_demarrage;
 
-void sur_sigint(int) {
+// Ctrl+C in a terminal, SIGTERM (kill, a task manager's "end", a session that closes) and SIGHUP
+// (the terminal or the session gone) all ask for the same orderly end.
+constexpr int SIGNAUX_DE_FIN[] = {SIGINT, SIGTERM, SIGHUP};
+
+void sur_signal_de_fin(int numero) {
     const int sauve = errno;
-    const char c = 'i';
+    const char c = static_cast<char>(numero);
     [[maybe_unused]] const ssize_t n = ::write(etat->reveil[1], &c, 1);
     errno = sauve;
 }
@@ -65,12 +70,13 @@ void remettre_descripteurs() {
     for (Flux& f : etat->flux) ::dup2(f.sortie->origine(), f.fd);
 }
 
-void quitter_sans_bruit() {
+// The end that the signal itself gives, once what the pipes hold is written.
+void quitter_sans_bruit(int numero) {
     for (Flux& f : etat->flux) vider(f);
     remettre_descripteurs();
-    ::signal(SIGINT, SIG_DFL);
-    ::kill(::getpid(), SIGINT);
-    ::_exit(128 + SIGINT);
+    ::signal(numero, SIG_DFL);
+    ::kill(::getpid(), numero);
+    ::_exit(128 + numero);
 }
 
 void boucle() {
@@ -98,12 +104,14 @@ void boucle() {
                 std::lock_guard verrou(etat->verrou);
                 fonction = etat->interruption;
             }
-            if (!fonction) quitter_sans_bruit();
+            const int numero = static_cast<unsigned char>(c);
+            if (!fonction) quitter_sans_bruit(numero);
             try {
                 fonction();
             } catch (...) {
-                // a failing quit request must not end the reader; Ctrl+C again ends the process
-                ::signal(SIGINT, SIG_DFL);
+                // a failing quit request must not end the reader; the same signal again ends the
+                // process
+                ::signal(numero, SIG_DFL);
             }
         }
     }
@@ -148,10 +156,10 @@ bool demarrer() {
     etat->lecteur = std::thread(boucle);
 
     struct sigaction action {};
-    action.sa_handler = sur_sigint;
+    action.sa_handler = sur_signal_de_fin;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int numero : SIGNAUX_DE_FIN) ::sigaction(numero, &action, nullptr);
     std::atexit([] { arreter(); });
     return true;
 }

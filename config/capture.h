@@ -1,6 +1,6 @@
 // Capture of the process's standard output and error at the file-descriptor level: each stream is
 // sent through a pipe that a reader thread empties into a _Sortie, so lines written by C libraries
-// reach the journal too. The same thread turns Ctrl+C into a quiet quit.
+// reach the journal too. The same thread turns Ctrl+C, SIGTERM and SIGHUP into a quiet quit.
 #pragma once
 
 #include <functional>

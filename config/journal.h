@@ -19,7 +19,7 @@ using Alerte = std::function<void(const std::string&)>;
 
 // Opens the journal in `dossier` (created when missing), notes the start banner, captures the
 // standard output and error streams at the file-descriptor level, routes uncaught failures here
-// and makes Ctrl+C a quiet quit. When the folder cannot be made, the journal stays off.
+// and makes Ctrl+C, SIGTERM and SIGHUP a quiet quit. When the folder cannot be made, the journal stays off.
 void installer(const std::filesystem::path& dossier, std::string_view version = "", Alerte alerte = nullptr);
 
 // Appends one dated entry; never fails (a failure loses the entry). Does nothing before installer.
@@ -36,8 +36,9 @@ void definir_alerte(Alerte fonction);
 void _exception(std::string_view type_, std::string_view valeur, std::string_view tb,
                 std::string_view contexte = "erreur") noexcept;
 
-// What Ctrl+C does: the function runs on the journal's reader thread (it should only post a quit
-// request to the GUI thread). Without one, Ctrl+C ends the process at once, without an entry.
+// What Ctrl+C, SIGTERM and SIGHUP do: the function runs on the journal's reader thread (it should
+// only post a quit request to the GUI thread). Without one, the signal ends the process at once,
+// without an entry.
 void definir_interruption(std::function<void()> fonction);
 
 // Ends the capture: the lines already written are noted, the original streams are put back. Runs by

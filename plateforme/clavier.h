@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,8 +58,17 @@ public:
 
     // Presses (without release) every key of a combination text, modifiers first; releases them in
     // the opposite order. An unknown name fails with tam_config::Erreur before any key moves.
+    // A key held this way reaches other programs as one press and one release: the desktop's
+    // auto-repeat of each key pressed is off from the press to the release, and the user's own
+    // setting is back after the release and when the service ends.
     virtual void appuyer(std::string_view combinaison) = 0;
     virtual void relacher(std::string_view combinaison) = 0;
+
+    // Keeps in the file `releve` the keys whose repeat the service holds off now, so that a run that
+    // ended without releasing them (a crash) is mended: the call first gives back the repeat that
+    // such a record names. Called once, by the one copy of the program that runs; without a call
+    // nothing is recorded. Nothing to do for a service without key repeat.
+    virtual void suivre_repetitions(const std::filesystem::path& releve) { (void)releve; }
 };
 
 // Starts the service on the desktop's display; none when it cannot start (no display, no XInput 2,

@@ -2,6 +2,7 @@
 // with its own connection, the layout read through XKB, key state through XQueryKeymap and key
 // injection through XTEST. The service never logs or keeps the keys it sees: it only knows which
 // keys are down now, to answer the questions and to build a combination while one is being read.
+// A key it presses does not repeat while it holds it (repetition_x11.h).
 #include "plateforme/clavier.h"
 
 #include "config/erreur.h"
@@ -9,6 +10,7 @@
 #include "plateforme/affichage.h"
 #include "plateforme/clavier_x11_carte.h"
 #include "plateforme/noms_touches.h"
+#include "plateforme/repetition_x11.h"
 #include "plateforme/x11_commun.h"
 
 #include <X11/XKBlib.h>
@@ -77,7 +79,7 @@ class ClavierX11 final : public Clavier {
 public:
     ClavierX11(Display* evenements, Display* operations, int opcode_xi, int base_xkb, bool xtest)
         : evt_(evenements), ops_(operations), opcode_xi_(opcode_xi), base_xkb_(base_xkb), xtest_(xtest),
-          carte_(CarteClavier(evenements)) {
+          carte_(CarteClavier(evenements)), repetitions_(operations) {
         char etat[32] = {};
         XQueryKeymap(evt_, etat);
         for (unsigned kc = 0; kc < 256; ++kc) {
@@ -98,6 +100,10 @@ public:
         }
         reveil_.sonner();
         if (fil_.joinable()) fil_.join();
+        {
+            std::lock_guard<std::mutex> v(verrou_ops_);
+            if (!affichage_perdu()) repetitions_.tout_rendre();
+        }
         x11::fermer_affichage(evt_);
         x11::fermer_affichage(ops_);
     }
@@ -167,6 +173,12 @@ public:
     void appuyer(std::string_view combinaison) override { injecter(combinaison, true); }
     void relacher(std::string_view combinaison) override { injecter(combinaison, false); }
 
+    void suivre_repetitions(const std::filesystem::path& releve) override {
+        if (affichage_perdu()) return;
+        std::lock_guard<std::mutex> v(verrou_ops_);
+        repetitions_.suivre(releve);
+    }
+
 private:
     Crochet crocheter(std::string_view nom, bool appui, RappelTouche rappel) {
         auto entree = std::make_shared<Entree>();
@@ -224,8 +236,17 @@ private:
         }
         if (!appui) std::reverse(codes.begin(), codes.end());
         x11::PiegeErreurs piege(ops_);
-        for (unsigned kc : codes) XTestFakeKeyEvent(ops_, kc, appui ? True : False, CurrentTime);
+        // A held key must not repeat: its repeat is off from just before its press to just after
+        // its release.
+        for (unsigned kc : codes) {
+            if (appui) repetitions_.couper(kc);
+            XTestFakeKeyEvent(ops_, kc, appui ? True : False, CurrentTime);
+            if (!appui) repetitions_.rendre(kc);
+        }
         if (piege.echec()) {
+            // A press that failed is never released by its caller: the repeat comes back now.
+            if (appui)
+                for (unsigned kc : codes) repetitions_.rendre(kc);
             if (!verifier()) return;
             throw tam_config::Erreur("le serveur X a refusé la touche simulée");
         }
@@ -343,6 +364,7 @@ private:
     std::mutex verrou_ops_;
     std::optional<CarteClavier> carte_ops_;  // under verrou_ops_
     std::optional<CarteClavier> carte_;      // the event thread's, changed only by it
+    x11::RepetitionsCoupees repetitions_;    // under verrou_ops_
 
     std::mutex verrou_;  // guards what follows
     std::condition_variable rappels_finis_;

@@ -120,6 +120,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     // GUI thread handles the press after whatever it is doing now.
     connect(this, &Fenetre::sig_roue, this, [this](bool appui) { garder([&] { touche_roue(appui); }); },
             Qt::QueuedConnection);
+    connect(this, &Fenetre::sig_echap, this, [this] { garder([&] { echap_roue(); }); }, Qt::QueuedConnection);
     timer_roue = new QTimer(this);
     connect(timer_roue, &QTimer::timeout, this, [this] { garder([&] { suivre_roue(); }); });
     capteur_roue = new tam_widgets::CapteurTouche(keyboard, this);

@@ -154,6 +154,8 @@ signals:
     void sig_erreur(const QString& message);
     void sig_nav(int sens);
     void sig_roue(bool appui);
+    // A press of Escape while the wheel is open.
+    void sig_echap();
 
 public:
     // ---- Settings and activity log
@@ -226,6 +228,8 @@ public:
     // Set when the wheel closed while its key was still held (a click, Escape, the time-out):
     // the presses that the held key repeats are then ignored until it is released.
     bool _roue_attend_relache = false;
+    // The hook of Escape's press, in place while the wheel is open (0: none).
+    tam_plateforme::Crochet _crochet_echap = 0;
     // Where a sound chosen on the wheel goes.
     std::function<void(const tam_library::PtrSon&)> jouer_roue;
 
@@ -237,6 +241,14 @@ public:
     // One tick of the open wheel with the motion (physical pixels) and the clicks it read.
     void avancer_roue(double dx, double dy, const std::vector<tam_systeme::ClicSouris>& clics);
     void fermer_roue(bool jouer);
+    // A close that is not the key's release (a click, Escape, the time-out): the presses that the
+    // held key repeats are ignored until it comes up.
+    void fermer_sans_relache(bool jouer);
+    // Whether the wheel key's main key is down now; a question that fails counts as held.
+    bool touche_roue_tenue();
+    // Escape pressed: closes an open wheel without sound.
+    void echap_roue();
+    void retirer_crochet_echap();
     QScreen* ecran_jeu() const;
     // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
     // program's own presses of the talk key would then reach the wheel.

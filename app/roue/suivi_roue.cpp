@@ -1,5 +1,6 @@
 // The open wheel, every 15 ms: the blocked mouse's motion aims a slot, its notches and clicks turn
-// the pages or choose, and a right click, Escape, the time-out or the key found up closes it.
+// the pages or choose, and a right click, Escape (also pressed between two ticks), the time-out or
+// the key found up closes it.
 // Closing gives the mouse back (the cursor where it was) and plays the aimed sound when asked.
 #include "app/fenetre/fenetre.h"
 
@@ -42,25 +43,30 @@ void Fenetre::suivre_roue() {
     avancer_roue(dx, dy, clics);
 }
 
-void Fenetre::avancer_roue(double dx, double dy, const std::vector<ClicSouris>& clics) {
-    const auto a = [&](ClicSouris c) { return std::find(clics.begin(), clics.end(), c) != clics.end(); };
+bool Fenetre::touche_roue_tenue() {
+    if (keyboard == nullptr) return false;
     const std::optional<std::string> principale =
         tam_touches::decouper(tam_config::lire<std::optional<std::string>>(cfg, "roue_touche").value_or("")).principale;
-    // Whether the wheel key is down now; a question that fails counts as held.
-    const auto touche_tenue = [&] {
-        if (keyboard == nullptr) return false;
-        try {
-            return !principale || keyboard->enfonce(*principale);
-        } catch (const std::exception&) {
-            return true;
-        }
-    };
-    // A close that was not the key's release: while the key stays down, its repeated presses
-    // must not open the wheel again.
-    const auto fermer_sans_relache = [&](bool jouer) {
-        fermer_roue(jouer);
-        _roue_attend_relache = touche_tenue();
-    };
+    // A question that fails counts as held.
+    try {
+        return !principale || keyboard->enfonce(*principale);
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void Fenetre::fermer_sans_relache(bool jouer) {
+    // While the key stays down, its repeated presses must not open the wheel again.
+    fermer_roue(jouer);
+    _roue_attend_relache = touche_roue_tenue();
+}
+
+void Fenetre::echap_roue() {
+    if (roue_ouverte) fermer_sans_relache(false);
+}
+
+void Fenetre::avancer_roue(double dx, double dy, const std::vector<ClicSouris>& clics) {
+    const auto a = [&](ClicSouris c) { return std::find(clics.begin(), clics.end(), c) != clics.end(); };
 
     roue_ecran->viser(dx, dy);
     if (++_tic_roue % TICS_DESSUS == 0) tam_widgets::au_dessus_du_jeu(roue_ecran.get());
@@ -102,11 +108,12 @@ void Fenetre::avancer_roue(double dx, double dy, const std::vector<ClicSouris>& 
 
     // The release may be lost (another program grabbed the keyboard meanwhile): the key found up
     // closes and plays as the release would.
-    if (_mode_roue == "jeu" && keyboard != nullptr && !touche_tenue()) fermer_roue(true);
+    if (_mode_roue == "jeu" && keyboard != nullptr && !touche_roue_tenue()) fermer_roue(true);
 }
 
 void Fenetre::fermer_roue(bool jouer) {
     timer_roue->stop();
+    retirer_crochet_echap();
     bloqueur->arreter();
     // Read before hiding: the aimed slot is the wheel's state at this moment.
     const tam_library::PtrSon son = roue_ecran->son_vise();

@@ -428,6 +428,49 @@ TEST_F(RoueFenetre, EchapFermeSansSonDansLesDeuxModes) {
     }
 }
 
+TEST_F(RoueFenetre, UnAppuiBrefSurEchapEntreDeuxTicsFermeSansSonDansLesDeuxModes) {
+    for (const bool test : {false, true}) {
+        construire();
+        if (test) {
+            f->tester_roue();
+            f->timer_roue->stop();
+        } else {
+            ouvrir_par_la_touche();
+        }
+        viser_haut();
+        // Down and up again before any tick could ask whether it is held.
+        kb.tenir("esc");
+        kb.lacher("esc");
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(f->roue_ouverte) << test;
+        EXPECT_FALSE(f->roue_ecran->isVisible()) << test;
+        EXPECT_TRUE(joues.empty()) << test;
+        // A closed wheel listens to Escape no more.
+        for (const auto& [h, c] : kb.crochets()) EXPECT_NE(c.first, "esc") << test;
+        relacher();
+        f->close();
+        f.reset();
+    }
+}
+
+TEST_F(RoueFenetre, UneOuvertureQuiEchoueEnCheminNeLaisseNiRoueAfficheeNiRoueOuverte) {
+    // The service refuses Escape once the wheel is on screen.
+    kb.inconnues = {"esc"};
+    construire();
+    appuyer();
+    EXPECT_FALSE(f->roue_ouverte);
+    EXPECT_FALSE(f->roue_ecran->isVisible());
+    EXPECT_FALSE(f->timer_roue->isActive());
+    EXPECT_FALSE(f->bloqueur->actif());
+    relacher();
+    EXPECT_TRUE(joues.empty());
+    // The next opening starts from a clean state.
+    kb.inconnues.clear();
+    appuyer();
+    EXPECT_TRUE(f->roue_ouverte);
+    EXPECT_TRUE(f->roue_ecran->isVisible());
+}
+
 TEST_F(RoueFenetre, LaToucheTrouveeLeveeFermeEtJoueCommeSonRelache) {
     construire();
     ouvrir_par_la_touche();

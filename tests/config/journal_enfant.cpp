@@ -105,6 +105,17 @@ int jouer(const std::string& scenario, const fs::path& dossier, const std::strin
         ::kill(::getpid(), SIGINT);
         for (int i = 0; i < 200 && !demande; ++i) pause_courte();
         return demande ? 0 : 4;
+    } else if (scenario == "signal_de_fin") {
+        // The signal's number is the argument; without a function the signal ends the process.
+        ::kill(::getpid(), std::stoi(argument));
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        return 3;
+    } else if (scenario == "signal_de_fin_rappel") {
+        static std::atomic<bool> demande{false};
+        definir_interruption([] { demande = true; });
+        ::kill(::getpid(), std::stoi(argument));
+        for (int i = 0; i < 200 && !demande; ++i) pause_courte();
+        return demande ? 0 : 4;
     } else {
         return 2;
     }

@@ -1,5 +1,5 @@
 // The error journal, played in a child program: entries and their form, rotation, the capture of
-// standard output and error, uncaught failures with their one alert, thread names, Ctrl+C.
+// standard output and error, uncaught failures with their one alert, thread names, Ctrl+C, SIGTERM and SIGHUP.
 #include "tests/outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -208,4 +208,19 @@ TEST_F(Journal, CtrlCQuitteSansRienNoter) {
     const Fin demande = lancer("sigint_rappel");
     EXPECT_EQ(demande.code, 0);
     EXPECT_EQ(entrees().size(), 2u) << journal(); // the second run's banner only
+}
+
+TEST_F(Journal, SIGTERMEtSIGHUPDemandentLaMemeFinQueCtrlC) {
+    for (const int numero : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(numero);
+        fs::remove(tmp / "erreurs.txt");
+        // With a quit request in place, the request runs and the process goes on to its own end.
+        const Fin demande = lancer("signal_de_fin_rappel", std::to_string(numero));
+        EXPECT_EQ(demande.signal, 0);
+        EXPECT_EQ(demande.code, 0);
+        // Without one, the signal ends the process at once, noting nothing but the banner.
+        const Fin fin = lancer("signal_de_fin", std::to_string(numero));
+        EXPECT_EQ(fin.signal, numero);
+        EXPECT_EQ(entrees().size(), 2u) << journal();
+    }
 }

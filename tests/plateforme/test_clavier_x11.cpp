@@ -3,6 +3,7 @@
 #include "config/erreur.h"
 #include "plateforme/clavier.h"
 #include "tests/harness/x11_outils.h"
+#include "tests/outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,11 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+
+#include "tests/harness/fenetre_frappe_x11.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <future>
@@ -107,6 +113,24 @@ private:
     int opcode_ = 0;
     std::vector<std::string> vus_;
 };
+
+// The user's auto-repeat setting of the key that types `keysym`, read and changed as `xset r` does.
+bool se_repete(const char* keysym) {
+    Display* d = XOpenDisplay(nullptr);
+    XKeyboardState etat{};
+    XGetKeyboardControl(d, &etat);
+    const KeyCode kc = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    XCloseDisplay(d);
+    return ((static_cast<unsigned char>(etat.auto_repeats[kc / 8]) >> (kc % 8)) & 1) != 0;
+}
+void repetition(const char* keysym, bool active) {
+    Display* d = XOpenDisplay(nullptr);
+    XKeyboardControl c{};
+    c.key = XKeysymToKeycode(d, XStringToKeysym(keysym));
+    c.auto_repeat_mode = active ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(d, KBKey | KBAutoRepeatMode, &c);
+    XCloseDisplay(d);
+}
 
 class ClavierX11 : public ::testing::Test {
 protected:
@@ -295,6 +319,50 @@ TEST_F(ClavierX11, LaToucheDuJeuEstPresseePuisRelacheePourLesAutresProgrammes) {
     ASSERT_TRUE(attendre([&] { return ecoute.evenements().size() == 8; }));
     EXPECT_EQ(ecoute.evenements(), (std::vector<std::string>{"+v", "-v", "+Control_L", "+Shift_L", "+v", "-v",
                                                              "-Shift_L", "-Control_L"}));
+}
+
+TEST_F(ClavierX11, UneToucheTenueArriveUneSeuleFoisEtLaRepetitionDeLUtilisateurResteLaSienne) {
+    // (key, the user's repeat for it): on, as by default, and off, as the user may have set it.
+    for (const auto& [touche, repete] : {std::pair{"n", true}, std::pair{"m", false}}) {
+        SCOPED_TRACE(touche);
+        repetition(touche, repete);
+        tam_harnais::FenetreFrappe frappe(touche);
+        clavier->appuyer(touche);
+        // Held well past the server's delay before it repeats a key.
+        std::this_thread::sleep_for(1200ms);
+        clavier->relacher(touche);
+        EXPECT_TRUE(attendre([&] { return frappe.relaches() == 1; }));
+        EXPECT_EQ(frappe.appuis(), 1);
+        EXPECT_EQ(se_repete(touche), repete);
+        repetition(touche, true);
+    }
+}
+
+TEST_F(ClavierX11, UnDemarrageRendLaRepetitionQuUneFinBrutaleALaisseeCoupee) {
+    repetition("n", true);
+    tam_tests::DossierTemporaire tmp;
+    const auto releve = tmp / "touches-tenues";
+    // A run that presses the key and ends without its release or its own end.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        auto service = ouvrir_clavier();
+        if (!service) ::_exit(2);
+        service->suivre_repetitions(releve);
+        service->appuyer("n");
+        ::_exit(0);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+    ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    tam_harnais::relacher_toutes_les_touches();
+    ASSERT_FALSE(se_repete("n"));
+
+    clavier->suivre_repetitions(releve);
+    EXPECT_TRUE(se_repete("n"));
+    // Nothing is cut any more: nothing is recorded.
+    EXPECT_FALSE(std::filesystem::exists(releve));
+    repetition("n", true);
 }
 
 TEST_F(ClavierX11, UneLectureQuiAttendSAnnule) {
