@@ -242,6 +242,16 @@ TEST(TableTextes, LAnglaisCiteEntreGuillemetsDroits) {
     }
 }
 
+// Deleted files go to the desktop's trash: the English texts say so, in the desktop's own word.
+TEST(TableTextes, LAnglaisParleDeLaCorbeilleDuBureau) {
+    for (const Texte& e : table("en").textes()) {
+        const QString texte = QString::fromStdString(e.texte).toLower();
+        EXPECT_FALSE(texte.contains(QStringLiteral("recycle"))) << e.cle;
+    }
+    for (std::string_view cle : {"m_suppr", "supprimer_q", "supprime", "cat_m_suppr", "cat_suppr_q", "cat_supprimee"})
+        EXPECT_NE(table("en").trouver(cle)->find("trash"), std::string::npos) << cle;
+}
+
 TEST(TableTextes, SeulsLesTextesRichesPortentDesBalises) {
     for (const Langue& l : TXT()) {
         for (const Texte& e : l.textes()) {
