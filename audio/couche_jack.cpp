@@ -11,7 +11,6 @@
 #include <jack/jack.h>
 #include <jack/uuid.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 

@@ -13,7 +13,8 @@ namespace tam_plateforme {
 struct NoeudPipeWire {
     // The node's id, which its ports name.
     std::uint32_t id = 0;
-    // "object.serial": the number that PipeWire's JACK layer builds its client identities from.
+    // "object.serial": the number that PipeWire's JACK layer builds its client and port
+    // identities from.
     std::uint32_t serie = 0;
     // "media.class" ("Audio/Sink", "Stream/Input/Audio"…); empty when the node has none.
     std::string classe;
