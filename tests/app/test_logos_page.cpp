@@ -91,20 +91,20 @@ TEST_F(Logos, LaCopieDuLogoAutomatiqueNEcraseJamaisEtNeCopiePasUnGlyphe) {
     f->_relire_logos();
     const auto b = f->bib->sons.trouver("CIVIL/b.wav");
     ASSERT_EQ(b->icone_effective(), "img:@u/CIVIL/b.png");
-    f->copier_logo_vers(*b, "DIVERS");
+    f->copier_logo_vers(*b, "DIVERS/b.wav");
     ASSERT_TRUE(fs::exists(logos() / "DIVERS" / "b.png"));
     EXPECT_EQ(fs::last_write_time(logos() / "DIVERS" / "b.png"), fs::last_write_time(logos() / "CIVIL" / "b.png"));
 
     // A file of that name in the target stays as it is.
     ecrire_fichier(logos() / "POLICE" / "b.png", "déjà là");
-    f->copier_logo_vers(*b, "POLICE");
+    f->copier_logo_vers(*b, "POLICE/b.wav");
     EXPECT_EQ(lire_fichier(logos() / "POLICE" / "b.png"), "déjà là");
 
     // A glyph of the sound's own, or an automatic glyph: nothing to copy.
     b->icone = "sirene";
-    f->copier_logo_vers(*b, "AUTRE");
+    f->copier_logo_vers(*b, "AUTRE/b.wav");
     const auto rire = f->bib->sons.trouver("CIVIL/Femme/Rire fort.mp3");
-    f->copier_logo_vers(*rire, "AUTRE");
+    f->copier_logo_vers(*rire, "AUTRE/Femme/Rire fort.mp3");
     EXPECT_FALSE(fs::exists(logos() / "AUTRE"));
 }
 
