@@ -84,8 +84,12 @@ TEST_F(BlocPipeWire, LesPeriodesPrennentLaTailleChoisieSansQueLeProgrammeTienneL
         EXPECT_EQ(m.bloc_flux().source, BlocFlux::Source::pipewire) << taille;
         EXPECT_TRUE(attendre([&] { return m.bloc_flux().trames == taille; }))
             << taille << " : le serveur donne " << m.bloc_flux().trames;
-        const nlohmann::json p = proprietes_du_noeud();
-        EXPECT_EQ(p.value("node.latency", ""), std::to_string(taille) + "/48000") << p.dump();
+        // The server lists a client's new node a moment after it opened.
+        nlohmann::json p;
+        EXPECT_TRUE(attendre([&] {
+            p = proprietes_du_noeud();
+            return p.value("node.latency", "") == std::to_string(taille) + "/48000";
+        })) << taille << " : " << p.dump();
         EXPECT_NE(p.value("node.lock-quantum", false), true) << p.dump();
     }
 
