@@ -22,6 +22,9 @@ namespace {
 // profiles.
 std::optional<fs::path> fichier_a_garder;
 std::optional<std::string> raison_inutilisable;
+// The journal line of the last unusable file: the same file loaded again (the language is read
+// before the window loads the settings) is not told twice. A save that replaces it forgets it.
+std::optional<std::string> deja_signale;
 
 // The document of `chemin`; none when there is no file. An unusable file gives its reason.
 std::optional<Reglages> lire_json(const fs::path& chemin, std::optional<std::string>& raison) {
@@ -84,8 +87,10 @@ Reglages charger() {
     std::optional<Reglages> lu = lire_json(CONFIG(), raison_inutilisable);
     if (raison_inutilisable) {
         fichier_a_garder = CONFIG();
-        tam_journal::diagnostic("Fichier de réglages inutilisable « " + CONFIG().string() + " » (" +
-                                *raison_inutilisable + ") : le programme démarre sans ses réglages");
+        const std::string ligne = "Fichier de réglages inutilisable « " + CONFIG().string() + " » (" +
+                                  *raison_inutilisable + ") : le programme démarre sans ses réglages";
+        if (deja_signale != ligne) tam_journal::diagnostic(ligne);
+        deja_signale = ligne;
     }
     if (!lu) {
         std::optional<std::string> raison_ancien;
@@ -115,6 +120,7 @@ void sauver(const Reglages& cfg) {
         fichier_a_garder.reset();
     }
     ecrire_atomique(fichier, texte);
+    deja_signale.reset();
 }
 
 } // namespace tam_config

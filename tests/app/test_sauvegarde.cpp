@@ -3,6 +3,7 @@
 // push-to-talk key setting.
 #include "tests/app/fixture_fenetre.h"
 
+#include "app/application.h"
 #include "config/journal.h"
 #include "widgets/etat.h"
 
@@ -13,6 +14,11 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <functional>
 
 using tambrel::Fenetre;
 using tam_i18n::t;
@@ -126,6 +132,101 @@ TEST_F(Sauvegarde, UneEcritureImpossibleEstDiteUneFoisDansLActiviteEtChaqueFoisA
     fs::remove_all(tam_config::CONFIG().string() + ".tmp");
     f->sauver();
     EXPECT_EQ(fichier_reglages()["tri"], "recent");
+}
+
+// The save boxes shown over the window now, their texts.
+std::vector<QString> boites_ouvertes(const Fenetre& f) {
+    std::vector<QString> textes;
+    for (const QMessageBox* b : f.findChildren<QMessageBox*>())
+        if (b->isVisible()) textes.push_back(b->text());
+    return textes;
+}
+
+TEST_F(Sauvegarde, UneSauvegardeRateeEstDiteDansLaFenetreUneFoisPuisALaFermeture) {
+    // Settings paths that no save can write: a link whose folder went (dotfiles moved), a loop of
+    // links, a link to a device (a private node of what /dev/zero is), which is never written.
+    struct Cas {
+        const char* nom;
+        std::function<bool()> preparer;
+        bool dit_au_demarrage;  // the start already finds the file unusable
+    };
+    const fs::path ailleurs = tmp / "ailleurs";
+    const fs::path& config = tam_config::CONFIG();
+    const Cas cas[] = {
+        {"lien pendant",
+         [&] {
+             fs::create_symlink(ailleurs / "parti" / "reglages.json", config);
+             return true;
+         },
+         false},
+        {"boucle de liens",
+         [&] {
+             fs::create_symlink(config.string() + ".b", config);
+             fs::create_symlink(config, config.string() + ".b");
+             return true;
+         },
+         true},
+        {"lien vers un périphérique",
+         [&] {
+             if (::mknod((ailleurs / "zero").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) return false;
+             fs::create_symlink(ailleurs / "zero", config);
+             return true;
+         },
+         true},
+    };
+    appareils_standard();
+    for (const Cas& c : cas) {
+        fs::remove_all(config.parent_path());
+        fs::remove_all(ailleurs);
+        fs::create_directories(config.parent_path());
+        fs::create_directories(ailleurs);
+        ASSERT_TRUE(c.preparer()) << c.nom;
+        testing::internal::CaptureStdout();
+        auto f = std::make_unique<Fenetre>();
+        f->show();
+        const auto raison = tam_config::reglages_inutilisables();
+        EXPECT_EQ(raison.has_value(), c.dit_au_demarrage) << c.nom;
+        if (raison) {
+            EXPECT_TRUE(a_ecrit(*f, QStringLiteral("⚠ ") + t("reglages_inutilisables", *raison))) << c.nom;
+        }
+
+        f->sauver();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->_echec_sauvegarde) << c.nom;
+        const QString erreur = QString::fromStdString(*f->_echec_sauvegarde);
+        EXPECT_EQ(boites_ouvertes(*f), std::vector<QString>{t("err_sauvegarde_long", erreur)}) << c.nom;
+        for (QMessageBox* b : f->findChildren<QMessageBox*>()) b->done(0);
+        QCoreApplication::processEvents();
+        f->tri = "za";
+        f->sauver();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(boites_ouvertes(*f).empty()) << c.nom;
+
+        // The close says it before the window goes.
+        BoiteFermee boite;
+        f->close();
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(boite.vue) << c.nom;
+        EXPECT_EQ(boite.texte, t("err_sauvegarde_fermeture", erreur)) << c.nom;
+        if (std::string(c.nom) == "lien vers un périphérique") {
+            EXPECT_TRUE(fs::is_character_file(fs::symlink_status(ailleurs / "zero"))) << c.nom;
+            EXPECT_FALSE(fs::exists(fs::symlink_status(ailleurs / "zero.tmp"))) << c.nom;
+        }
+    }
+}
+
+TEST_F(Sauvegarde, UneFermetureVoulueParLeProgrammeNeDemandeRien) {
+    appareils_standard();
+    fs::create_directories(tam_config::CONFIG().string() + ".tmp");
+    auto f = std::make_unique<Fenetre>();
+    f->show();
+    testing::internal::CaptureStdout();
+    BoiteFermee boite;
+    tambrel::fermer_fenetre(f.get());
+    testing::internal::GetCapturedStdout();
+    patienter(50);
+    EXPECT_FALSE(boite.vue);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(Sauvegarde, LeTexteDErreurDuMoteur) {

@@ -339,7 +339,7 @@ std::size_t lignes_journal(const std::string& sortie) {
 
 TEST_F(Reglages_, UnFichierDeReglagesQuiNEstPasUnFichierOrdinaireDonneLesDefautsSansBloquer) {
     // Each kind of file in the settings' place: the load gives the defaults at once with one
-    // journal line. What is not a link is moved aside and the save writes a new file; a link to
+    // journal line, however often it is loaded. What is not a link is moved aside and the save writes a new file; a link to
     // anything but a regular file is never written through, and what it names stays as it was.
     struct Cas {
         const char* nom;
@@ -394,7 +394,9 @@ TEST_F(Reglages_, UnFichierDeReglagesQuiNEstPasUnFichierOrdinaireDonneLesDefauts
             continue;
         }
         const fs::path examine = c.garde ? fs::path(CONFIG().string() + ".illisible") : ailleurs / "zero";
+        // Loaded twice, as a start does (the language first): one line.
         testing::internal::CaptureStdout();
+        charger();
         Reglages cfg = charger();
         const std::string sortie = testing::internal::GetCapturedStdout();
         EXPECT_EQ(texte_json(cfg), FICHIER_DEFAUT) << c.nom;
