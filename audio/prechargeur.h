@@ -1,6 +1,8 @@
 // The preloader: a thread that decodes into the cache, one after the other, the sounds the
 // soundboard shows, so that the first click on a tile finds its sound decoded. A new request
-// replaces the queue. The thread is stopped and joined by arreter or the destructor.
+// replaces the queue. It also decodes, before those, the sounds that someone waits for now (the
+// sound editor), so that no decoding ever runs on the GUI thread. The thread is stopped and
+// joined by arreter or the destructor.
 #pragma once
 
 #include "audio/cache.h"
@@ -8,6 +10,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,6 +33,15 @@ public:
     // last of the list the most recent. Returns at once; nothing is decoded on the caller's thread.
     void demander(const std::vector<std::shared_ptr<SonFichier>>& sons);
 
+    // What an urgent request gets on the preloader's thread: the decoded sound, or null and the
+    // decoding failure's message.
+    using Rappel = std::function<void(Decode, const std::string& erreur)>;
+
+    // Decodes `son` into the cache ahead of the queue (at once when cached) and hands the result
+    // to `rappel` on the preloader's thread; `demander` never drops it. A request still waiting
+    // when the preloader stops is dropped without a call. Returns at once.
+    void obtenir_au_fond(std::shared_ptr<SonFichier> son, Rappel rappel);
+
     // Stops the thread once the sound it is decoding (if any) is stored, and joins it. The queue is
     // dropped; later requests are ignored. Safe to call more than once.
     void arreter();
@@ -40,6 +54,7 @@ private:
     std::mutex verrou;
     std::condition_variable reveil;
     std::deque<std::shared_ptr<SonFichier>> file;
+    std::deque<std::pair<std::shared_ptr<SonFichier>, Rappel>> urgents;
     // Set when sounds may be waiting in `file`; cleared, under `verrou`, only once `file` was
     // found empty, so that no request is lost.
     bool evt = false;

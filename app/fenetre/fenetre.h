@@ -362,6 +362,11 @@ public:
     void maj_raccourcis();
     void declencher_cle(const QString& cle);
     tam_widgets::ApercuAudio audio_apercu();
+    // The samples of `s` for `suite` on the GUI thread, never decoded there: at once when cached,
+    // else once the preloader's thread decoded them (null and the failure's message when it
+    // could not); nothing when `destinataire` is gone by then (lecture/decodage_fond.cpp).
+    void decoder_au_fond(const tam_library::PtrSon& s, QObject* destinataire,
+                         std::function<void(const tam_audio::Decode&, const std::string&)> suite);
     std::vector<std::string> vues_navigables() const;
     void naviguer(int sens);
     void aller_vue(const std::string& nouvelle);
