@@ -320,6 +320,9 @@ public:
         tam_audio::Decode donnees;
     };
     std::vector<EntreeAttente> en_attente;
+    // The sounds whose play waits for their samples (being decoded), in request order; one stop
+    // takes a sound out, and its samples then start nothing.
+    std::vector<tam_library::PtrSon> en_decodage;
     // The monotonic clock of the push-to-talk times (`ptt_fin`, the queue), in seconds; a test
     // puts its own. The wall clock only dates the plays (`Son::dernier`).
     std::function<double()> _horloge = tam_audio::horloge;
@@ -351,6 +354,10 @@ public:
     // Plays `s` (a tile click, a hotkey, the wheel), or stops it when it plays or waits. Safe to
     // connect to a signal directly: a failure goes to the journal, never into the event loop.
     void jouer(const tam_library::PtrSon& s);
+    // The samples of a sound of `en_decodage` arrived (null: it cannot be read).
+    void echantillons_recus(const tam_library::PtrSon& s, const tam_audio::Decode& donnees);
+    // The play road from the samples on: the trim, the count, the start or the queue.
+    void lancer_son(const tam_library::PtrSon& s, tam_audio::Decode donnees);
     tam_audio::Decode donnees_coupees(const tam_library::Son& s, const tam_audio::Decode& donnees);
     void arreter_son(const tam_library::PtrSon& s);
     void tout_arreter();
