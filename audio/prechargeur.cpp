@@ -1,7 +1,7 @@
-// The preloading thread: it takes the next sound under its lock, decodes it through the cache
-// without any lock held, marks a sound that fails as unreadable and remembers its file's version,
-// and pauses 4 ms between sounds so that the GUI thread's own decodings are not starved of the
-// decoder.
+// The preloading thread: it takes the next sound under its lock (an urgent one first), decodes it
+// through the cache without any lock held, marks a sound that fails as unreadable and remembers its
+// file's version, and pauses 4 ms between sounds so that the GUI thread's own decodings are not
+// starved of the decoder.
 #include "audio/prechargeur.h"
 
 #include "config/garde.h"
@@ -21,6 +21,7 @@ void Prechargeur::arreter() {
         std::lock_guard<std::mutex> garde(verrou);
         arret = true;
         file.clear();
+        urgents.clear();
     }
     reveil.notify_all();
     if (fil.joinable()) fil.join();
@@ -42,11 +43,40 @@ void Prechargeur::demander(const std::vector<std::shared_ptr<SonFichier>>& sons)
     // The dropped requests may hold the last reference to a sound record: freed off the lock.
 }
 
+void Prechargeur::obtenir_au_fond(std::shared_ptr<SonFichier> son, Rappel rappel) {
+    {
+        std::lock_guard<std::mutex> garde(verrou);
+        if (arret || !son) return;
+        urgents.emplace_back(std::move(son), std::move(rappel));
+        evt = true;
+    }
+    reveil.notify_one();
+}
+
 void Prechargeur::run() {
     std::unique_lock<std::mutex> garde(verrou);
     for (;;) {
         reveil.wait(garde, [this] { return evt || arret; });
         if (arret) return;
+        if (!urgents.empty()) {
+            auto [son, rappel] = std::move(urgents.front());
+            urgents.pop_front();
+            garde.unlock();
+            Decode donnees;
+            std::string erreur;
+            try {
+                donnees = cache.obtenir(*son);
+            } catch (const std::exception& e) {
+                erreur = e.what();
+            } catch (...) {
+                erreur = "?";
+            }
+            if (rappel) tam_journal::garder([&] { rappel(donnees, erreur); });
+            son.reset();
+            rappel = nullptr;
+            garde.lock();
+            continue;
+        }
         if (file.empty()) {
             evt = false;
             continue;

@@ -1,7 +1,9 @@
 // The preloader: a thread that decodes into the cache, one after the other, the sounds the
 // soundboard shows, so that the first click on a tile finds its sound decoded. A new request
-// replaces the queue. A file that could not be decoded is not tried again while it keeps its
-// path and version. The thread is stopped and joined by arreter or the destructor.
+// replaces the queue. It also decodes, before those, the sounds that someone waits for now (the
+// sound editor, a play), so that no decoding ever runs on the GUI thread. A file that could not be
+// decoded is not tried again by the queue while it keeps its path and version. The thread is
+// stopped and joined by arreter or the destructor.
 #pragma once
 
 #include "audio/cache.h"
@@ -9,6 +11,9 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -31,6 +36,15 @@ public:
     // at once; nothing is decoded on the caller's thread.
     void demander(const std::vector<std::shared_ptr<SonFichier>>& sons);
 
+    // What an urgent request gets on the preloader's thread: the decoded sound, or null and the
+    // decoding failure's message.
+    using Rappel = std::function<void(Decode, const std::string& erreur)>;
+
+    // Decodes `son` into the cache ahead of the queue (at once when cached) and hands the result
+    // to `rappel` on the preloader's thread; `demander` never drops it. A request still waiting
+    // when the preloader stops is dropped without a call. Returns at once.
+    void obtenir_au_fond(std::shared_ptr<SonFichier> son, Rappel rappel);
+
     // Stops the thread once the sound it is decoding (if any) is stored, and joins it. The queue is
     // dropped; later requests are ignored. Safe to call more than once.
     void arreter();
@@ -47,6 +61,7 @@ private:
     // decode them again. Forgotten whole past ECHECS_MAX.
     static constexpr std::size_t ECHECS_MAX = 65536;
     std::set<Cache::Cle> echecs;
+    std::deque<std::pair<std::shared_ptr<SonFichier>, Rappel>> urgents;
     // Set when sounds may be waiting in `file`; cleared, under `verrou`, only once `file` was
     // found empty, so that no request is lost.
     bool evt = false;

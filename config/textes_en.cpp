@@ -202,6 +202,7 @@ std::vector<Texte> textes_en() {
         {"coupe_sature", "may distort"},
         {"coupe_illisible", "Unreadable sound"},
         {"coupe_audio_arrete", "Audio stopped: cannot preview"},
+        {"coupe_decodage", "Decoding the sound…"},
         {"dlg_sec_son", "Sound"},
         {"dlg_sec_touche", "Hotkey and options"},
         {"dlg_sec_apparence", "Icon and color"},

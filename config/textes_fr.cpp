@@ -202,6 +202,7 @@ std::vector<Texte> textes_fr() {
         {"coupe_sature", "risque de saturation"},
         {"coupe_illisible", "Son illisible"},
         {"coupe_audio_arrete", "Audio arrêté : impossible d'écouter"},
+        {"coupe_decodage", "Décodage du son…"},
         {"dlg_sec_son", "Son"},
         {"dlg_sec_touche", "Raccourci et options"},
         {"dlg_sec_apparence", "Icône et couleur"},

@@ -333,6 +333,9 @@ public:
         tam_audio::Decode donnees;
     };
     std::vector<EntreeAttente> en_attente;
+    // The sounds whose play waits for their samples (being decoded), in request order; one stop
+    // takes a sound out, and its samples then start nothing.
+    std::vector<tam_library::PtrSon> en_decodage;
     // The monotonic clock of the push-to-talk times (`ptt_fin`, the queue), in seconds; a test
     // puts its own. The wall clock only dates the plays (`Son::dernier`).
     std::function<double()> _horloge = tam_audio::horloge;
@@ -364,6 +367,10 @@ public:
     // Plays `s` (a tile click, a hotkey, the wheel), or stops it when it plays or waits. Safe to
     // connect to a signal directly: a failure goes to the journal, never into the event loop.
     void jouer(const tam_library::PtrSon& s);
+    // The samples of a sound of `en_decodage` arrived (null: it cannot be read).
+    void echantillons_recus(const tam_library::PtrSon& s, const tam_audio::Decode& donnees);
+    // The play road from the samples on: the trim, the count, the start or the queue.
+    void lancer_son(const tam_library::PtrSon& s, tam_audio::Decode donnees);
     tam_audio::Decode donnees_coupees(const tam_library::Son& s, const tam_audio::Decode& donnees);
     void arreter_son(const tam_library::PtrSon& s);
     void tout_arreter();
@@ -375,6 +382,11 @@ public:
     void maj_raccourcis();
     void declencher_cle(const QString& cle);
     tam_widgets::ApercuAudio audio_apercu();
+    // The samples of `s` for `suite` on the GUI thread, never decoded there: at once when cached,
+    // else once the preloader's thread decoded them (null and the failure's message when it
+    // could not); nothing when `destinataire` is gone by then (lecture/decodage_fond.cpp).
+    void decoder_au_fond(const tam_library::PtrSon& s, QObject* destinataire,
+                         std::function<void(const tam_audio::Decode&, const std::string&)> suite);
     std::vector<std::string> vues_navigables() const;
     void naviguer(int sens);
     void aller_vue(const std::string& nouvelle);

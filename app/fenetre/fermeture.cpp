@@ -39,6 +39,7 @@ void Fenetre::closeEvent(QCloseEvent* e) {
         if (timer_audio) timer_audio->stop();
         if (timer_attente) timer_attente->stop();
         en_attente.clear();
+        en_decodage.clear();
     });
     garder([&] { ptt_relacher(); });
     garder([&] { moteur->arreter(); });

@@ -1,5 +1,5 @@
 // The preview table that the window hands to each sound editor it opens: the editor reads the
-// sound's samples from the decoded-sound cache and listens to a trimmed excerpt at a chosen gain
+// sound's samples from the decoded-sound cache (decoded off the GUI thread when missing) and listens to a trimmed excerpt at a chosen gain
 // on the headset only, never into the cable. Each table has a source of its own, so a table plays
 // at most one preview at a time and two editors never stop each other's.
 #include "app/fenetre/fenetre.h"
@@ -29,6 +29,10 @@ tam_widgets::ApercuAudio Fenetre::audio_apercu() {
     auto source = std::make_shared<Apercu>();
     tam_widgets::ApercuAudio table;
     table.obtenir = [this](const tam_library::PtrSon& son) { return cache->obtenir(*son); };
+    table.demander = [this](const tam_library::PtrSon& son, QObject* destinataire,
+                            std::function<void(const tam_audio::Decode&)> suite) {
+        decoder_au_fond(son, destinataire, [suite](const tam_audio::Decode& d, const std::string&) { suite(d); });
+    };
     table.samplerate = tam_audio::SAMPLERATE;
     table.disponible = [this] { return moteur->en_marche(); };
     table.ecouter = [this, source](const tam_library::PtrSon&, const tam_audio::Decode& donnees, std::optional<double> debut,

@@ -46,6 +46,19 @@ bool attendre(F condition, int ms = 10000) {
     return true;
 }
 
+// Hands the window the samples that its plays wait for, as the event loop would, without running
+// its timers (the play road's tick stays the test's); false after `ms` milliseconds.
+inline bool attendre_echantillons(tambrel::Fenetre& f, int ms = 30000) {
+    QElapsedTimer chrono;
+    chrono.start();
+    while (!f.en_decodage.empty()) {
+        if (chrono.elapsed() > ms) return false;
+        QCoreApplication::sendPostedEvents();
+        QThread::msleep(2);
+    }
+    return true;
+}
+
 // Runs the event loop for `ms` milliseconds.
 inline void patienter(int ms) {
     QElapsedTimer chrono;

@@ -93,3 +93,40 @@ TEST_F(Apercu, MoteurArreteLApercuNEstPasDisponibleEtUnFichierIllisibleLeve) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Apercu, LesEchantillonsDemandesViennentDuFilDuPrechargeurEtNeVontPasAUnDestinataireDisparu) {
+    auto table = f->audio_apercu();
+    ASSERT_TRUE(table.demander);
+    // (receiver kept until the answer): the editor still open, the editor closed first.
+    for (const bool garde : {true, false}) {
+        SCOPED_TRACE(garde);
+        // A cache of its own that holds nothing yet, with its preloader.
+        f->precharg.reset();
+        f->cache = std::make_unique<tam_audio::Cache>(400);
+        f->precharg = std::make_unique<tam_audio::Prechargeur>(*f->cache);
+        table = f->audio_apercu();
+        auto destinataire = std::make_unique<QObject>();
+        int recus = 0;
+        tam_audio::Decode donnees;
+        table.demander(son, destinataire.get(), [&](const tam_audio::Decode& d) {
+            ++recus;
+            donnees = d;
+        });
+        // Nothing decoded on this thread, nothing handed back inside the request.
+        EXPECT_EQ(recus, 0);
+        if (!garde) destinataire.reset();
+        ASSERT_TRUE(attendre([&] { return f->cache->get(*son) != nullptr; }, 30000));
+        patienter(50);
+        EXPECT_EQ(recus, garde ? 1 : 0);
+        if (garde) {
+            EXPECT_EQ(donnees, f->cache->get(*son));
+            // Cached now: handed back at once.
+            table.demander(son, destinataire.get(), [&](const tam_audio::Decode&) { ++recus; });
+            EXPECT_EQ(recus, 2);
+        }
+    }
+}
+
+} // namespace

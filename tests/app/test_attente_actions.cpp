@@ -25,7 +25,9 @@ protected:
     // Both sounds queued behind the key, then `action`; then the tick after the delay.
     void attendre_puis(const std::function<void()>& action) {
         f->jouer(f->bib->sons.trouver("Alpha/a.wav"));
+        ASSERT_TRUE(attendre_echantillons(*f));
         f->jouer(f->bib->sons.trouver("Alpha/b.wav"));
+        ASSERT_TRUE(attendre_echantillons(*f));
         ASSERT_EQ(f->en_attente.size(), 2u);
         action();
         maintenant += 0.2;

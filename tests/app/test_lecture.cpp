@@ -132,6 +132,7 @@ TEST_F(Lecture, LaToucheDuJeuEncadreChaqueSonSelonLeDelaiEtLeMaintien) {
                 }
                 const auto s = son_de(a.cle);
                 f->jouer(s);
+                ASSERT_TRUE(attendre_echantillons(*f));
                 if (f->moteur->joue(s.get()) && !departs.count(a.cle)) {
                     departs[a.cle] = ecoule;
                     a_l_appel = true;
@@ -175,6 +176,7 @@ TEST_F(Lecture, LaFinDeLaToucheSuitLHorlogeMonotoneEtLaDateDUnSonLHorlogeMurale)
     const auto s = son_de("Cat/un.wav");
     const double mur = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     f->jouer(s);
+    ASSERT_TRUE(attendre_echantillons(*f));
     EXPECT_NEAR(f->ptt_fin, T + 0.15 + 1.0 + 0.3, 1e-9);
     ASSERT_EQ(f->en_attente.size(), 1u);
     EXPECT_NEAR(f->en_attente.front().debut, T + 0.15, 1e-9);
@@ -191,6 +193,7 @@ TEST_F(Lecture, UnFichierIllisibleEstMarqueSansEtreCompteEtRedevientLisibleQuand
     f->grille = &grille;
     const auto s = son_de("Cat/son.wav");
     f->jouer(s);
+    ASSERT_TRUE(attendre_echantillons(*f));
     EXPECT_TRUE(s->illisible());
     EXPECT_EQ(s->utilisations, 0);
     EXPECT_TRUE(grille.flash().count(s->id));
@@ -203,8 +206,44 @@ TEST_F(Lecture, UnFichierIllisibleEstMarqueSansEtreCompteEtRedevientLisibleQuand
     ecrire_wav(audio() / "Cat" / "son.wav", 48000, 2, sinus(4800));
     f->bib->scanner();
     f->jouer(s);
+    ASSERT_TRUE(attendre_echantillons(*f));
     EXPECT_FALSE(s->illisible());
     EXPECT_EQ(s->utilisations, 1);
+    EXPECT_EQ(f->en_attente.size(), 1u);
+}
+
+TEST_F(Lecture, UnSonPasEncoreDecodePartQuandSesEchantillonsArriventEtLaToucheDuJeuSeulementAlors) {
+    ecrire_son("Cat/deux.wav", 2.0);
+    ecrire_son("Cat/un.wav", 1.0);
+    ouvrir(avec_ptt());
+    // A cache that holds nothing yet, with its preloader.
+    f->precharg.reset();
+    f->cache = std::make_unique<tam_audio::Cache>(400);
+    f->precharg = std::make_unique<tam_audio::Prechargeur>(*f->cache);
+    const auto s = son_de("Cat/deux.wav");
+    f->jouer(s);
+    // The request returns without the samples: nothing counted, queued or pressed yet.
+    EXPECT_EQ(f->en_decodage, std::vector<tam_library::PtrSon>{s});
+    EXPECT_EQ(s->utilisations, 0);
+    EXPECT_TRUE(f->en_attente.empty());
+    EXPECT_FALSE(f->ptt_enfonce);
+    EXPECT_EQ(appuis(), 0u);
+    ASSERT_TRUE(attendre_echantillons(*f));
+    EXPECT_EQ(s->utilisations, 1);
+    EXPECT_EQ(f->en_attente.size(), 1u);
+    EXPECT_TRUE(f->ptt_enfonce);
+    EXPECT_EQ(appuis(), 1u);
+    EXPECT_NEAR(f->ptt_fin, T + 0.15 + 2.0 + 0.3, 1e-9);
+
+    // A second request while it is being decoded stops it: its samples start nothing.
+    const auto autre = son_de("Cat/un.wav");
+    f->jouer(autre);
+    f->jouer(autre);
+    EXPECT_TRUE(f->en_decodage.empty());
+    EXPECT_EQ(messages(*f).front(), t("arrete_son", "un"));
+    ASSERT_TRUE(attendre([&] { return f->cache->get(*autre) != nullptr; }, 30000));
+    for (int k = 0; k < 5; ++k) QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(autre->utilisations, 0);
     EXPECT_EQ(f->en_attente.size(), 1u);
 }
 
@@ -230,6 +269,7 @@ TEST_F(Lecture, UneToucheQuiNePeutEtreAppuyeeEstSignaleeUneFoisParSerieDEchecsEt
     const auto s = son_de("Cat/un.wav");
     testing::internal::CaptureStdout();
     f->jouer(s);
+    ASSERT_TRUE(attendre_echantillons(*f));
     for (int k = 1; k <= 20; ++k) {
         maintenant = T + 0.02 * k;
         f->maj_audio();
@@ -291,6 +331,8 @@ TEST_F(Lecture, UnSonJoueDepuisLaVueRecenteEnPrendLaTeteApresLEvenement) {
     ecrire_son("Cat/b.wav", 0.2);
     ouvrir({});
     f->vue = std::string(tam_library::REC);
+    // Decoded already: both plays start inside their requests.
+    for (const char* cle : {"Cat/a.wav", "Cat/b.wav"}) f->cache->obtenir(*son_de(cle));
     f->jouer(son_de("Cat/a.wav"));
     f->jouer(son_de("Cat/b.wav"));
     EXPECT_TRUE(f->liste_vue.empty());
@@ -303,6 +345,7 @@ TEST_F(Lecture, FermerPendantQuUnSonAttendRelacheLaToucheSansJamaisLAppuyerDeNou
     ouvrir(avec_ptt());
     f->_horloge = tam_audio::horloge;
     f->jouer(son_de("Cat/un.wav"));
+    ASSERT_TRUE(attendre_echantillons(*f));
     ASSERT_TRUE(f->ptt_enfonce);
     f->close();
     const auto position = evenements.position("relacher n");

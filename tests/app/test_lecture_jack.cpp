@@ -11,6 +11,9 @@
 #include <atomic>
 #include <thread>
 
+// After Qt and GoogleTest.
+#include "tests/harness/fenetre_frappe_x11.h"
+
 using tambrel::Fenetre;
 using namespace tam_tests;
 
@@ -109,6 +112,33 @@ TEST_F(LectureJack, UnRaccourciJoueDansLeCablePendantQueLaToucheDuJeuEstTenueAva
         EXPECT_LE(trames, 24000u);
         EXPECT_GE(trames, 12000u);
     }
+    f->close();
+}
+
+TEST_F(LectureJack, UnSonDUneSecondeArriveDansUneZoneDeTexteCommeUnSeulAppuiDeLaToucheDuJeu) {
+    ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro test", "0"});
+    tam_audio::initialiser();
+    tam_audio::rafraichir_audio();
+    fs::create_directories(audio() / "Cat");
+    ecrire_wav(audio() / "Cat" / "son.wav", 48000, 2, std::vector<std::int16_t>(2 * 48000, 4000));
+    fs::create_directories(tam_config::CONFIG().parent_path());
+    ecrire_fichier(tam_config::CONFIG(), R"({"micro": "Micro test", "ptt": "n", "ptt_delai": 100, "ptt_maintien": 200,
+                                            "meta": {"Cat/son.wav": {"touche": "f8"}}})");
+    auto kb = tam_plateforme::ouvrir_clavier();
+    ASSERT_NE(kb, nullptr);
+    tambrel::keyboard = kb.get();
+    auto f = std::make_unique<Fenetre>();
+    ASSERT_TRUE(f->moteur->en_marche()) << (f->moteur->erreur ? f->moteur->erreur->detail : "");
+    f->vue = "Cat";
+    f->liste_vue = {f->bib->sons.trouver("Cat/son.wav")};
+    // A chat box of another program has the focus while the clip plays.
+    tam_harnais::FenetreFrappe frappe("n");
+    tam_harnais::EtatClavier ecran;
+    tam_harnais::taper("F8");
+    ASSERT_TRUE(attendre([&] { return ecran.enfoncee("n"); }, 30000));
+    ASSERT_TRUE(attendre([&] { return !ecran.enfoncee("n") && !f->ptt_enfonce; }, 30000));
+    EXPECT_TRUE(attendre([&] { return frappe.relaches() == 1; }, 2000));
+    EXPECT_EQ(frappe.appuis(), 1);
     f->close();
 }
 

@@ -158,6 +158,7 @@ TEST_F(Panneau, UnClicSurUneTuileLaJoueEtLesCroixEtLeStopArretent) {
     const auto b = f->bib->sons.trouver("Alpha/b.wav");
     ASSERT_EQ(montres(), (std::vector<std::string>{"Alpha/a.wav", "Alpha/b.wav"}));
     for (int i : {0, 1}) QTest::mouseClick(f->grille->viewport(), Qt::LeftButton, {}, f->grille->_rect(i).center().toPoint());
+    ASSERT_TRUE(attendre_echantillons(*f));
     EXPECT_TRUE(f->moteur->joue(a.get()));
     EXPECT_TRUE(f->moteur->joue(b.get()));
     f->maj_ui();

@@ -152,6 +152,19 @@ TEST_F(Programme, SIGTERMTermineLeProgramme) {
     EXPECT_NE(::kill(application->pid(), 0), 0);
 }
 
+TEST_F(Programme, SIGTERMEtSIGHUPFermentLaFenetreCommeCtrlCEtSortentAvecZero) {
+    for (const int numero : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(numero);
+        fs::remove_all(donnees());
+        auto application = lancer();
+        ASSERT_TRUE(attendre([&] { return ecoute(); }));
+        ::kill(application->pid(), numero);
+        EXPECT_EQ(application->fin(60s), 0);
+        // The window's close wrote the settings.
+        EXPECT_TRUE(fs::exists(donnees() / "padboard_config.json"));
+    }
+}
+
 TEST_F(Programme, LeRoleDeFiltreNeToucheNiReglagesNiJournal) {
     // The filter's switch after another argument; the filter ends with its input.
     auto filtre = lancer({"-x", "--crochet-souris"});

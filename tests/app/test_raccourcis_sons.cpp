@@ -39,6 +39,7 @@ protected:
     void frapper(const std::string& touche) {
         clavier.frapper(touche);
         QCoreApplication::processEvents();
+        attendre_echantillons(*f);
     }
     bool joue(const std::string& cle) { return f->moteur->joue(son_de(cle).get()); }
 

@@ -158,3 +158,39 @@ TEST(Prechargeur, UneDemandeApresLArretEstIgnoree) {
     p.arreter();
     EXPECT_EQ(decodeur.appels(), 0);
 }
+
+TEST(Prechargeur, UnSonAttenduPasseAvantLaFileSurvitAUneNouvelleDemandeEtDitSonEchec) {
+    DecodeurTest decodeur(1000);
+    decodeur.illisible("/casse.mp3");
+    Barriere barriere("/0.wav");
+    decodeur.avant(std::ref(barriere));
+    Cache cache(400, decodeur.fonction());
+    Prechargeur p(cache);
+    Sons file;
+    for (int i = 0; i < 5; ++i) file.push_back(son_fichier("/" + std::to_string(i) + ".wav"));
+    p.demander(file);
+    barriere.attendre_arrivee();
+    // (sound waited for, what comes back): a sound, and one that cannot be decoded.
+    std::mutex verrou;
+    std::vector<std::pair<std::string, bool>> recus;
+    std::vector<int> file_decodee_avant;
+    auto attendu = son_fichier("/attendu.wav"), casse = son_fichier("/casse.mp3");
+    for (const auto& s : {attendu, casse}) {
+        p.obtenir_au_fond(s, [&, s](Decode d, const std::string& erreur) {
+            std::lock_guard<std::mutex> v(verrou);
+            recus.emplace_back(s->chemin(), d != nullptr && erreur.empty() && d == cache.get(*s));
+            file_decodee_avant.push_back(decodeur.appels() - decodeur.appels("/attendu.wav") - decodeur.appels("/casse.mp3"));
+        });
+    }
+    // A new list replaces the queue, never what someone waits for.
+    p.demander(Sons{file.begin() + 1, file.end()});
+    barriere.liberer();
+    ASSERT_TRUE(attendre([&] {
+        std::lock_guard<std::mutex> v(verrou);
+        return recus.size() == 2;
+    }));
+    std::lock_guard<std::mutex> v(verrou);
+    EXPECT_EQ(recus, (std::vector<std::pair<std::string, bool>>{{"/attendu.wav", true}, {"/casse.mp3", false}}));
+    // Only the sound that was being decoded went first.
+    EXPECT_EQ(file_decodee_avant, (std::vector<int>{1, 1}));
+}

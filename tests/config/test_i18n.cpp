@@ -63,6 +63,7 @@ const std::vector<std::string_view> CLES = {
     // Trim editor and sections of the sound dialog
     "dlg_coupe", "coupe_debut", "coupe_fin", "coupe_ecouter", "coupe_stop", "coupe_tout", "coupe_tout_aide",
     "coupe_duree", "coupe_aide", "coupe_puissance", "coupe_sature", "coupe_illisible", "coupe_audio_arrete",
+    "coupe_decodage",
     "dlg_sec_son", "dlg_sec_touche", "dlg_sec_apparence", "dlg_apparence_aide", "dlg_puissance",
     // Help card, unexpected errors, base pack
     "aide_t", "aide_intro", "aide_journal", "aide_donnees", "err_inattendue", "err_inattendue_long",
@@ -147,7 +148,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 391u);
+    ASSERT_EQ(CLES.size(), 392u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

@@ -24,6 +24,11 @@ public:
                                  CopyFromParent, CWEventMask | CWOverrideRedirect, &a);
         XMapRaised(d_, fenetre_);
         XSync(d_, False);
+        prendre_focus();
+    }
+    // Takes the focus back (from a window shown since).
+    void prendre_focus() {
+        XRaiseWindow(d_, fenetre_);
         XSetInputFocus(d_, fenetre_, RevertToPointerRoot, CurrentTime);
         XSync(d_, False);
     }

@@ -115,6 +115,9 @@ public:
     // empty when cancelled. Qt's file-open dialog unless replaced (the tests give their own).
     std::function<QString(QWidget*, const QString&, const QString&)> demander_fichier;
 
+    // True while the trim section waits for the samples it asked for.
+    bool attend_donnees() const { return _attente_donnees; }
+
     // True while a key capture started by the hotkey button waits for its key.
     bool capture_en_cours() const { return _capture_en_cours; }
 
@@ -147,6 +150,8 @@ private:
     // The trim section and its preview.
     QWidget* _section_coupe();
     void _maj_duree();
+    // The samples arrived (null: none can be had): the section works with them from now on.
+    void _charger_donnees(const tam_audio::Decode& d);
     void _onde_changee(double debut, double fin);
     void _spin_change(QDoubleSpinBox* source);
     void _tout_garder();
@@ -161,6 +166,9 @@ private:
     tam_plateforme::Clavier* clavier_ = nullptr;
     bool _logo_perso = false;
     bool _capture_en_cours = false;
+    // True from the opening until the samples asked for arrive.
+    bool _attente_donnees = false;
+    QPushButton* _b_tout = nullptr;
 };
 
 } // namespace tam_widgets

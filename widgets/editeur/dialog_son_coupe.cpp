@@ -1,7 +1,8 @@
 // The sound dialog's trim section: the waveform, the start and end fields, the kept duration,
 // listen/stop on the headset with the play cursor, keep-all, and the dialog's trim result. The
 // waveform leads; the fields show its values. The preview is polled every 30 ms through the
-// preview table; the engine plays it on its own thread and drops it at its end.
+// preview table; the engine plays it on its own thread and drops it at its end. The samples may
+// come after the dialog opened (a long sound being decoded): the section waits for them, disabled.
 #include "widgets/editeur/dialog_son.h"
 
 #include "config/garde.h"
@@ -15,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,17 +110,34 @@ QWidget* DialogSon::_section_coupe() {
     connect(_timer_ecoute, &QTimer::timeout, this, [this] { tam_journal::garder([&] { _suivre_ecoute(); }); });
 
     donnees = nullptr;
-    if (audio && audio->obtenir) {
+    onde->definir(nullptr, samplerate);
+    for (QWidget* w : std::initializer_list<QWidget*>{sp_debut, sp_fin, b_ecouter, b_tout}) w->setEnabled(false);
+    _b_tout = b_tout;
+    if (audio && audio->demander) {
+        // A long sound takes seconds to decode: the dialog opens at once and the section waits.
+        _attente_donnees = true;
+        QPointer<DialogSon> moi(this);
+        audio->demander(son, this, [moi](const tam_audio::Decode& d) {
+            if (moi) tam_journal::garder([&] { moi->_charger_donnees(d); });
+        });
+    } else if (audio && audio->obtenir) {
+        tam_audio::Decode d;
         try {
-            donnees = audio->obtenir(son);
+            d = audio->obtenir(son);
         } catch (...) {
             // A file that cannot be read or decoded: the section works without samples.
-            donnees = nullptr;
+            d = nullptr;
         }
+        _charger_donnees(d);
     }
-    // A sound of no frames has nothing to trim: saving must keep the trim it has.
-    if (donnees && donnees->frames() == 0) donnees = nullptr;
+    _maj_duree();
+    return section;
+}
 
+void DialogSon::_charger_donnees(const tam_audio::Decode& d) {
+    _attente_donnees = false;
+    // A sound of no frames has nothing to trim: saving must keep the trim it has.
+    donnees = d && d->frames() > 0 ? d : nullptr;
     if (donnees) {
         samplerate = audio->samplerate.value_or(tam_audio::SAMPLERATE);
         onde->definir(donnees, samplerate, son->debut, son->fin, qcouleur(son->couleur_effective()));
@@ -128,21 +147,20 @@ QWidget* DialogSon::_section_coupe() {
             champ->setRange(0.0, tam_texte::arrondir(onde->duree(), 2));
             champ->setValue(champ == sp_debut ? onde->debut() : onde->fin());
             champ->blockSignals(avant);
+            champ->setEnabled(true);
         }
+        _b_tout->setEnabled(true);
         const bool disponible = audio->disponible ? audio->disponible() : true;
         b_ecouter->setEnabled(disponible);
         if (!disponible) b_ecouter->setToolTip(t("coupe_audio_arrete"));
-    } else {
-        onde->definir(nullptr, samplerate);
-        for (QWidget* w : std::initializer_list<QWidget*>{sp_debut, sp_fin, b_ecouter, b_tout}) w->setEnabled(false);
     }
     _maj_duree();
-    return section;
 }
 
 void DialogSon::_maj_duree() {
     if (!donnees) {
-        lbl_duree->clear();
+        if (_attente_donnees) lbl_duree->setText(t("coupe_decodage"));
+        else lbl_duree->clear();
         return;
     }
     lbl_duree->setText(t("coupe_duree", une_decimale(onde->fin() - onde->debut()), une_decimale(onde->duree())));

@@ -363,3 +363,39 @@ TEST_F(Coupe, LesControlesFigesDeLaCoupeSeVoientFiges) {
     }
     qApp->setStyleSheet(QString());
 }
+
+TEST_F(Coupe, LesEchantillonsDemandesArriventApresLOuvertureQuiNAttendPas) {
+    // (samples handed back, the section's state then): a sound, and a file that cannot be decoded.
+    for (const bool decode : {true, false}) {
+        SCOPED_TRACE(decode);
+        son = son_bib(Reglages{{"coupe", {0.5, nullptr}}});
+        ApercuAudio a = table.table();
+        std::function<void(const tam_audio::Decode&)> plus_tard;
+        a.demander = [&](const std::shared_ptr<tam_library::Son>&, QObject*, std::function<void(const tam_audio::Decode&)> suite) {
+            plus_tard = std::move(suite);
+        };
+        d = std::make_unique<DialogSon>(nullptr, son, std::vector<std::string>{"Police"}, a);
+        d->show();
+        QApplication::processEvents();
+        // Open without the samples, and nothing decoded on this thread.
+        ASSERT_TRUE(plus_tard);
+        EXPECT_EQ(table.etat->compte("obtenir"), 0);
+        EXPECT_TRUE(d->attend_donnees());
+        EXPECT_EQ(d->lbl_duree->text(), t("coupe_decodage"));
+        for (QWidget* w : std::initializer_list<QWidget*>{d->sp_debut, d->sp_fin, d->b_ecouter, tout()}) EXPECT_FALSE(w->isEnabled());
+        EXPECT_EQ(d->coupe(), (Trim{0.5, std::nullopt}));
+
+        plus_tard(decode ? secondes(4.0) : nullptr);
+        EXPECT_FALSE(d->attend_donnees());
+        for (QWidget* w : std::initializer_list<QWidget*>{d->sp_debut, d->sp_fin, d->b_ecouter, tout()}) EXPECT_EQ(w->isEnabled(), decode);
+        if (decode) {
+            EXPECT_DOUBLE_EQ(d->onde->duree(), 4.0);
+            EXPECT_DOUBLE_EQ(d->sp_debut->value(), 0.5);
+            EXPECT_EQ(d->lbl_duree->text(), t("coupe_duree", QStringLiteral("3.5"), QStringLiteral("4.0")));
+        } else {
+            EXPECT_TRUE(d->lbl_duree->text().isEmpty());
+        }
+        EXPECT_EQ(d->coupe(), (Trim{0.5, std::nullopt}));
+        d.reset();
+    }
+}
