@@ -101,6 +101,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     // Keys, capture objects, overlays. The mouse blocker starts its filter process now, so that
     // the first opening of the wheel does not wait for a process to start.
     if (keyboard != nullptr) raccourcis = std::make_unique<tam_touches::Raccourcis>(*keyboard);
+    garde_capture = new tam_widgets::GardeCapture(this);
     capteur_ptt = new tam_widgets::CapteurTouche(keyboard, this);
     connect(capteur_ptt, &tam_widgets::CapteurTouche::resultat, this,
             [this](const QString& combinaison) { garder([&] { ptt_recue(combinaison); }); });

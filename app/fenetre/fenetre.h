@@ -23,6 +23,7 @@
 #include "widgets/dialogues/panneau_lecture.h"
 #include "widgets/editeur/apercu_audio.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/garde_capture.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
 #include "widgets/roue/editeur_roue.h"
@@ -186,6 +187,9 @@ public:
     // step of the wall clock never keeps the key held nor delays a sound.
     double ptt_fin = 0.0;
     QPointer<tam_widgets::CapteurTouche> capteur_ptt;
+    // Keeps the window's widgets away from the keys typed for the wheel-key, talk-key and
+    // navigation-key captures (up from capturer_* until the answer comes back).
+    QPointer<tam_widgets::GardeCapture> garde_capture;
 
     // ---- Display
     std::optional<std::pair<bool, QString>> dernier_etat_chip;

@@ -41,12 +41,14 @@ void Fenetre::maj_nav_raccourcis() {
 void Fenetre::capturer_nav(const std::string& cle) {
     _cible_nav = cle;
     tam_widgets::ETAT.capture = true;
+    if (garde_capture) garde_capture->lever();
     if (const auto it = btn_nav.find(cle); it != btn_nav.end() && it->second) it->second->setText(t("ptt_attente"));
     capteur_nav->lancer();
 }
 
 void Fenetre::nav_recue(const QString& combo) {
     tam_widgets::ETAT.capture = false;
+    if (garde_capture) garde_capture->baisser();
     const std::optional<std::string> cle = std::exchange(_cible_nav, std::nullopt);
     if (!combo.isEmpty() && combo != QStringLiteral("esc") && cle) {
         const std::string c = combo.toStdString();

@@ -40,6 +40,7 @@ void Fenetre::maj_bouton_roue() {
 
 void Fenetre::capturer_roue() {
     tam_widgets::ETAT.capture = true;
+    if (garde_capture) garde_capture->lever();
     for (QPushButton* b : {btn_roue.data(), btn_roue_editeur.data()})
         if (b) b->setText(t("ptt_attente"));
     capteur_roue->lancer();
@@ -47,6 +48,7 @@ void Fenetre::capturer_roue() {
 
 void Fenetre::roue_recue(const QString& combinaison) {
     tam_widgets::ETAT.capture = false;
+    if (garde_capture) garde_capture->baisser();
     // "esc" cancels; an empty answer means nothing could be read: both keep the key.
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         const std::string combo = combinaison.toStdString();

@@ -19,12 +19,14 @@ void Fenetre::maj_bouton_ptt() {
 
 void Fenetre::capturer_ptt() {
     tam_widgets::ETAT.capture = true;
+    if (garde_capture) garde_capture->lever();
     if (btn_ptt) btn_ptt->setText(t("ptt_attente"));
     capteur_ptt->lancer();
 }
 
 void Fenetre::ptt_recue(const QString& combinaison) {
     tam_widgets::ETAT.capture = false;
+    if (garde_capture) garde_capture->baisser();
     // "esc" cancels a capture; an empty answer means nothing could be read: both keep the key.
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         ptt_relacher();

@@ -41,6 +41,7 @@ class Clavier;
 namespace tam_widgets {
 
 class CapteurTouche;
+class GardeCapture;
 class ComboFixe;
 class CurseurFixe;
 class EditeurCoupe;
@@ -117,9 +118,6 @@ public:
     // True while a key capture started by the hotkey button waits for its key.
     bool capture_en_cours() const { return _capture_en_cours; }
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     // Layout helpers and the appearance and logo handlers.
     std::pair<QFrame*, QVBoxLayout*> _carte(const QString& glyphe, const QString& titre);
@@ -156,6 +154,8 @@ private:
     tam_plateforme::Clavier* clavier_ = nullptr;
     bool _logo_perso = false;
     bool _capture_en_cours = false;
+    // Keeps the keys typed for a waiting capture away from the dialog (Escape included).
+    GardeCapture* _garde = nullptr;
 };
 
 } // namespace tam_widgets
