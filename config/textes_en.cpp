@@ -390,6 +390,7 @@ std::vector<Texte> textes_en() {
         {"nav_log", "Category shown: {}"},
         {"nav_conflit", "This key is already used by {}. Pick another one."},
         {"nav_touche_prise", "The key {} is used to switch category. Pick another one for this sound."},
+        {"ptt_touche_prise", "The key {} is your game talk key: Tambrel presses it during every sound. Pick another one for this sound."},
         {"lib_t", "Sound library"},
         {"lib_intro", "Your sounds are read straight from the Audio folder: one subfolder = one category. Any file added, renamed or deleted is picked up immediately."},
         {"lib_dossier", "Audio folder: {}"},

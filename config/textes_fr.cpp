@@ -390,6 +390,7 @@ std::vector<Texte> textes_fr() {
         {"nav_log", "Catégorie affichée : {}"},
         {"nav_conflit", "Cette touche est déjà utilisée par {}. Choisis-en une autre."},
         {"nav_touche_prise", "La touche {} sert à changer de catégorie. Choisis-en une autre pour ce son."},
+        {"ptt_touche_prise", "La touche {} est ta touche de parole du jeu : Tambrel l'appuie pendant chaque son. Choisis-en une autre pour ce son."},
         {"lib_t", "Bibliothèque de sons"},
         {"lib_intro", "Tes sons sont lus directement depuis le dossier Audio : un sous-dossier = une catégorie. Tout ajout, renommage ou suppression de fichier est pris en compte tout de suite."},
         {"lib_dossier", "Dossier Audio : {}"},

@@ -234,9 +234,10 @@ public:
     void avancer_roue(double dx, double dy, const std::vector<tam_systeme::ClicSouris>& clics);
     void fermer_roue(bool jouer);
     QScreen* ecran_jeu() const;
-    // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
-    // program's own presses of the talk key would then reach the wheel.
-    static bool ptt_presse_touche_roue(const tam_config::Reglages& cfg);
+    // Whether pressing the push-to-talk key of `cfg` presses the main key of `combo`: while the
+    // program holds the talk key, a press of that key is the program's own and must not reach
+    // the wheel, a sound's hotkey or a navigation key (roue/touche_roue.cpp).
+    static bool ptt_presse_touche(const tam_config::Reglages& cfg, const std::string& combo);
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -295,8 +296,9 @@ public:
     // ---- Pages (pages.cpp)
     void aller(int n);
 
-    // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp)
-    void ptt_recue(const QString& combinaison);
+    // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp): true when the captured key
+    //      became the talk key (false for a cancel, a failed read or a key already used).
+    bool ptt_recue(const QString& combinaison);
 
     // ---- Play road (lecture/jouer.cpp, lecture/coupes.cpp), the game's push-to-talk key
     //      (lecture/ptt.cpp) and the 20 ms tick with its queue (lecture/attente.cpp), sound

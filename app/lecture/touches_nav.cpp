@@ -1,6 +1,7 @@
 // The two navigation hotkeys (next and previous view): their registration, whose presses only
 // emit sig_nav on the keyboard service's thread; their capture from the settings page, which
-// refuses a combination that the other navigation key, the wheel key or a sound already uses;
+// refuses a combination that the other navigation key, the wheel key, a sound or the game's talk
+// key already uses;
 // and the texts of the settings page's two key buttons.
 #include "app/fenetre/fenetre.h"
 
@@ -65,6 +66,9 @@ void Fenetre::nav_recue(const QString& combo) {
                     break;
                 }
             }
+            // The program presses the talk key around every sound: that press would change the
+            // view at every play.
+            if (!utilisateur && combinaison(cfg, "ptt") == c) utilisateur = t("ptt_l");
         }
         if (utilisateur) {
             log(t("nav_conflit", *utilisateur));

@@ -26,8 +26,8 @@ std::string touche_de_la_roue(const tam_config::Reglages& cfg) {
 
 } // namespace
 
-bool Fenetre::ptt_presse_touche_roue(const tam_config::Reglages& cfg) {
-    const auto principale = decouper(touche_de_la_roue(cfg)).principale;
+bool Fenetre::ptt_presse_touche(const tam_config::Reglages& cfg, const std::string& combo) {
+    const auto principale = decouper(combo).principale;
     const auto ptt = lire<std::optional<std::string>>(cfg, "ptt");
     if (!principale || !ptt) return false;
     const tam_touches::Decoupage touches_ptt = decouper(*ptt);
@@ -86,7 +86,7 @@ void Fenetre::touche_roue(bool appui) {
     if (roue_ouverte || _roue_attend_relache) return;
     // The program holds the game's talk key while it plays a sound: a press of that key now is
     // its own, and would reopen the wheel after every sound played from it.
-    if (ptt_enfonce && ptt_presse_touche_roue(cfg)) return;
+    if (ptt_enfonce && ptt_presse_touche(cfg, touche_de_la_roue(cfg))) return;
     const tam_touches::Decoupage d = decouper(touche_de_la_roue(cfg));
     for (const std::string& mod : d.modificateurs) {
         bool tenu = false;

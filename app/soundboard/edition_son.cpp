@@ -1,8 +1,8 @@
 // Applying what the user chose in the sound editor, in a fixed order: the checks that refuse the
-// whole edit (a name that cleaning empties, a hotkey that switches views or opens the wheel, a
-// hotkey another sound of the target category answers when the user keeps it there), then the
-// sound's own settings and record, the file's rename and move, the profiles' entries, the logo,
-// and the rescan with the page's refresh. A sound that plays goes on playing.
+// whole edit (a name that cleaning empties, a hotkey that switches views, opens the wheel or is the
+// game's talk key, a hotkey another sound of the target category answers when the user keeps it
+// there), then the sound's own settings and record, the file's rename and move, the profiles'
+// entries, the logo, and the rescan with the page's refresh. A sound that plays goes on playing.
 #include "app/fenetre/fenetre.h"
 #include "app/soundboard/dialogues_page.h"
 
@@ -58,6 +58,12 @@ void Fenetre::editer_son(const PtrSon& s) {
     const bool avec_touche = c.touche && !c.touche->empty();
     if (avec_touche && touche_reservee(cfg, *c.touche)) {
         dialogues_page()->avertir(this, t("nav_touche_prise", tam_texte::majuscules(*c.touche)));
+        return;
+    }
+    // The program presses the talk key around every sound: that press would stop the sound at
+    // once.
+    if (avec_touche && tam_config::lire<std::optional<std::string>>(cfg, "ptt") == c.touche) {
+        dialogues_page()->avertir(this, t("ptt_touche_prise", tam_texte::majuscules(*c.touche)));
         return;
     }
     if (avec_touche) {

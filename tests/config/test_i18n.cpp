@@ -102,7 +102,8 @@ const std::vector<std::string_view> CLES = {
     "ptt_t", "ptt_intro", "ptt_l", "ptt_a", "ptt_btn", "ptt_touche", "ptt_delai_l", "ptt_delai_a",
     "ptt_maint_l", "ptt_maint_a", "nav_t", "nav_intro", "nav_suivant_l", "nav_suivant_a", "nav_precedent_l",
     "nav_precedent_a", "nav_btn", "nav_touche", "nav_notif_l", "nav_notif_a", "nav_bip_l", "nav_bip_a",
-    "nav_sub", "nav_touches", "nav_aucune_touche", "nav_log", "nav_conflit", "nav_touche_prise", "lib_t",
+    "nav_sub", "nav_touches", "nav_aucune_touche", "nav_log", "nav_conflit", "nav_touche_prise", "ptt_touche_prise",
+    "lib_t",
     "lib_intro", "lib_dossier", "lib_changer", "lib_changer_a", "lib_choisir", "itf_t", "langue_l",
     "langue_a", "dessus_l", "dessus_a", "banniere_l", "banniere_a", "banniere_choisir", "banniere_retirer",
     "fichiers_images",
@@ -141,7 +142,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 358u);
+    ASSERT_EQ(CLES.size(), 359u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);
