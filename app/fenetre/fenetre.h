@@ -152,6 +152,7 @@ signals:
     void sig_erreur(const QString& message);
     void sig_nav(int sens);
     void sig_roue(bool appui);
+    void sig_disposition();
 
 public:
     // ---- Settings and activity log
@@ -225,7 +226,17 @@ public:
     // Where a sound chosen on the wheel goes.
     std::function<void(const tam_library::PtrSon&)> jouer_roue;
 
+    // The wheel key in use: the setting's, or the key that stands for the default "²" on a
+    // layout without it (the key left of 1) while the setting keeps the default; empty for none.
+    std::string touche_roue_effective() const;
+    // The key hooked in place of the default "²" (empty: none), and the wheel key that could not
+    // be hooked at all (empty: hooked, or no key); both set by maj_raccourci_roue.
+    std::string _roue_touche_place;
+    std::string _roue_touche_absente;
     void maj_raccourci_roue();
+    // Hooks the press and the release of `combo`'s main key, both or neither; fails as the
+    // keyboard service does.
+    void accrocher_touche_roue(const std::string& combo);
     void touche_roue(bool appui);
     void tester_roue();
     void ouvrir_roue(const std::string& mode);
@@ -238,6 +249,13 @@ public:
     // program holds the talk key, a press of that key is the program's own and must not reach
     // the wheel, a sound's hotkey or a navigation key (roue/touche_roue.cpp).
     static bool ptt_presse_touche(const tam_config::Reglages& cfg, const std::string& combo);
+
+    // ---- The keyboard layout's changes (fenetre/disposition_clavier.cpp): a layout that the
+    //      desktop applies after the start may know keys that could not be hooked then. The
+    //      service's announcements come in bursts: the timer gathers them into one.
+    QPointer<QTimer> timer_disposition;
+    void suivre_disposition();
+    void disposition_changee();
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -476,6 +494,8 @@ public:
     QPointer<QCheckBox> chk_nav_notif;
     QPointer<QCheckBox> chk_nav_bip;
     QPointer<QPushButton> btn_roue;
+    // Under it, shown only while the wheel key cannot be hooked on this keyboard.
+    QPointer<QLabel> lbl_roue_absente;
     // The wheel view's own wheel-key button, made with its panel; its texts are the key setting's.
     QPointer<QPushButton> btn_roue_editeur;
     QPointer<QCheckBox> chk_roue_fivem;

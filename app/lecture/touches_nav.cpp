@@ -57,7 +57,7 @@ void Fenetre::nav_recue(const QString& combo) {
         std::optional<QString> utilisateur;
         if (combinaison(cfg, autre) == c) {
             utilisateur = t(autre + "_l");
-        } else if (lire<std::string>(cfg, "roue_touche") == c) {
+        } else if (touche_roue_effective() == c) {
             utilisateur = t("roue_touche_l");
         } else {
             for (const tam_library::PtrSon& s : bib->sons) {

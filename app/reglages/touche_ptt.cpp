@@ -17,8 +17,8 @@ using Touche = std::optional<std::string>;
 
 namespace {
 
-// What already uses `combo`, as the refusal line names it: the navigation keys, the wheel key
-// (`roue`), then the sounds' hotkeys in the library's order; none when nothing does.
+// What already uses `combo`, as the refusal line names it: the navigation keys, the wheel key in
+// use (`roue`), then the sounds' hotkeys in the library's order; none when nothing does.
 std::optional<QString> utilisateur_de(const tam_config::Reglages& cfg, const std::string& roue,
                                       const tam_library::Bibliotheque& bib, const std::string& combo) {
     for (const char* cle : {"nav_suivant", "nav_precedent"})
@@ -51,7 +51,7 @@ bool Fenetre::ptt_recue(const QString& combinaison) {
     // "esc" cancels a capture; an empty answer means nothing could be read: both keep the key.
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         const std::string combo = combinaison.toStdString();
-        if (const auto autre = utilisateur_de(cfg, lire<Touche>(cfg, "roue_touche").value_or(""), *bib, combo)) {
+        if (const auto autre = utilisateur_de(cfg, touche_roue_effective(), *bib, combo)) {
             log(t("nav_conflit", *autre));
         } else {
             ptt_relacher();

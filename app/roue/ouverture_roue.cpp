@@ -46,7 +46,7 @@ void Fenetre::ouvrir_roue(const std::string& mode) {
 
     const auto info = jeu ? tam_systeme::ecran_premier_plan() : tam_systeme::ecran_souris();
     QScreen* ecran = info ? tam_widgets::ecran_qt(info) : (jeu ? ecran_jeu() : screen());
-    const auto touche = tam_config::lire<std::optional<std::string>>(cfg, "roue_touche").value_or("");
+    const std::string touche = touche_roue_effective();
     roue_ecran->ouvrir(bib->pages_roue(), ecran, QString::fromStdString(touche), !jeu, page_gardee(cfg));
 
     // The wheel is on screen before the mouse is blocked, which may wait for the filter.

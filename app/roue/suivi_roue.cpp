@@ -45,7 +45,7 @@ void Fenetre::suivre_roue() {
 void Fenetre::avancer_roue(double dx, double dy, const std::vector<ClicSouris>& clics) {
     const auto a = [&](ClicSouris c) { return std::find(clics.begin(), clics.end(), c) != clics.end(); };
     const std::optional<std::string> principale =
-        tam_touches::decouper(tam_config::lire<std::optional<std::string>>(cfg, "roue_touche").value_or("")).principale;
+        tam_touches::decouper(touche_roue_effective()).principale;
     // Whether the wheel key is down now; a question that fails counts as held.
     const auto touche_tenue = [&] {
         if (keyboard == nullptr) return false;

@@ -26,12 +26,13 @@ std::pair<std::string, tam_library::Genre> place_de_cle(const std::string& cle) 
     return {cle.substr(0, cle.find('/')), tam_library::genre_de_cle(cle)};
 }
 
-bool touche_reservee(const tam_config::Reglages& cfg, const std::string& touche) {
-    for (const char* cle : {"nav_suivant", "nav_precedent", "roue_touche"}) {
+// Whether `touche` switches views or opens the wheel (`roue`, the wheel key in use).
+bool touche_reservee(const tam_config::Reglages& cfg, const std::string& roue, const std::string& touche) {
+    for (const char* cle : {"nav_suivant", "nav_precedent"}) {
         const auto it = cfg.find(cle);
         if (it != cfg.end() && it->is_string() && it->get<std::string>() == touche) return true;
     }
-    return false;
+    return roue == touche;
 }
 
 } // namespace
@@ -56,7 +57,7 @@ void Fenetre::editer_son(const PtrSon& s) {
     const std::string& cat_cible = c.categorie;
     const tam_library::Genre& genre_cible = c.genre;
     const bool avec_touche = c.touche && !c.touche->empty();
-    if (avec_touche && touche_reservee(cfg, *c.touche)) {
+    if (avec_touche && touche_reservee(cfg, touche_roue_effective(), *c.touche)) {
         dialogues_page()->avertir(this, t("nav_touche_prise", tam_texte::majuscules(*c.touche)));
         return;
     }
