@@ -42,9 +42,22 @@ public:
     // no error.
     virtual void retirer(Crochet crochet) = 0;
 
-    // Removes every hook and, unless called from a callback, waits until no callback runs any
-    // more: after it, nothing that the hooks reached is called again.
+    // Removes every hook and the layout's follower (suivre_disposition) and, unless called from a
+    // callback, waits until no callback runs any more: after it, nothing that the hooks reached is
+    // called again.
     virtual void tout_retirer() = 0;
+
+    // Calls `rappel` on the service's event thread after each change of the keyboard layout (a
+    // layout applied by the desktop after the program started, another keyboard plugged in): a
+    // name that could not be hooked may be known now. One follower at a time; an empty function
+    // removes it. Once this returns (unless called from a callback), the previous follower is no
+    // longer called. A service that never sees a layout change keeps it and never calls it.
+    virtual void suivre_disposition(std::function<void()> rappel) { (void)rappel; }
+
+    // The plain name that the layout now gives to the key left of 1 on the top row of the
+    // keyboard ("²" on a French layout, "`" on a US one); empty when the keyboard has no such key
+    // or it types nothing.
+    virtual std::string touche_gauche_du_1() { return {}; }
 
     // Whether a key that `nom` stands for is down. Asked from a callback, the answer is the state
     // right after the event being delivered. An unknown name fails with tam_config::Erreur.

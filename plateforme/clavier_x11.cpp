@@ -128,9 +128,26 @@ public:
         std::unique_lock<std::mutex> v(verrou_);
         for (auto& [h, e] : crochets_) e->actif = false;
         crochets_.clear();
+        suivi_disposition_ = nullptr;
         if (std::this_thread::get_id() != id_fil_) {
             rappels_finis_.wait(v, [this] { return rappels_en_cours_ == 0; });
         }
+    }
+
+    void suivre_disposition(std::function<void()> rappel) override {
+        std::unique_lock<std::mutex> v(verrou_);
+        suivi_disposition_ = rappel ? std::make_shared<std::function<void()>>(std::move(rappel)) : nullptr;
+        if (std::this_thread::get_id() != id_fil_) {
+            rappels_finis_.wait(v, [this] { return rappels_en_cours_ == 0; });
+        }
+    }
+
+    std::string touche_gauche_du_1() override {
+        verifier_affichage();
+        std::lock_guard<std::mutex> v(verrou_ops_);
+        std::string nom = carte_operations().nom_a_la_place("TLDE");
+        verifier_affichage();
+        return nom;
     }
 
     bool enfonce(std::string_view nom) override {
@@ -286,10 +303,23 @@ private:
         }
     }
 
-    // A layout that cannot be read leaves the previous one in use.
+    // A layout that cannot be read leaves the previous one in use, and nobody is told.
     void relire_carte() {
         CarteClavier nouvelle(evt_);
         carte_ = std::move(nouvelle);
+        std::shared_ptr<std::function<void()>> suivi;
+        {
+            std::lock_guard<std::mutex> v(verrou_);
+            suivi = suivi_disposition_;
+            if (!suivi) return;
+            ++rappels_en_cours_;
+        }
+        tam_journal::garder([&] { (*suivi)(); });
+        {
+            std::lock_guard<std::mutex> v(verrou_);
+            --rappels_en_cours_;
+        }
+        rappels_finis_.notify_all();
     }
 
     bool une_lecture_attend(unsigned kc) {
@@ -369,6 +399,7 @@ private:
     std::mutex verrou_;  // guards what follows
     std::condition_variable rappels_finis_;
     std::map<Crochet, std::shared_ptr<Entree>> crochets_;
+    std::shared_ptr<std::function<void()>> suivi_disposition_;
     std::set<unsigned> enfoncees_;
     std::vector<std::shared_ptr<Lecture>> lectures_;
     int rappels_en_cours_ = 0;

@@ -48,6 +48,15 @@ CarteClavier::CarteClavier(Display* affichage) {
         }
         noms_.push_back(std::move(noms));
     }
+    // The names of the keys' places ("TLDE" left of 1, "AE01" for 1), which no layout changes.
+    // Without them no key is found by its place.
+    if (XkbGetNames(affichage, XkbKeyNamesMask, desc_) == Success && desc_->names != nullptr &&
+        desc_->names->keys != nullptr) {
+        for (unsigned kc = desc_->min_key_code; kc <= desc_->max_key_code; ++kc) {
+            const char* nom = desc_->names->keys[kc].name;
+            places_.emplace_back(nom, std::find(nom, nom + XkbKeyNameLength, '\0'));
+        }
+    }
 }
 
 CarteClavier::~CarteClavier() {
@@ -55,7 +64,8 @@ CarteClavier::~CarteClavier() {
 }
 
 CarteClavier::CarteClavier(CarteClavier&& autre) noexcept
-    : desc_(autre.desc_), min_(autre.min_), noms_(std::move(autre.noms_)), masque_nommage_(autre.masque_nommage_) {
+    : desc_(autre.desc_), min_(autre.min_), noms_(std::move(autre.noms_)), places_(std::move(autre.places_)),
+      masque_nommage_(autre.masque_nommage_) {
     autre.desc_ = nullptr;
 }
 
@@ -66,6 +76,7 @@ CarteClavier& CarteClavier::operator=(CarteClavier&& autre) noexcept {
         autre.desc_ = nullptr;
         min_ = autre.min_;
         noms_ = std::move(autre.noms_);
+        places_ = std::move(autre.places_);
         masque_nommage_ = autre.masque_nommage_;
     }
     return *this;
@@ -100,6 +111,12 @@ bool CarteClavier::designe(unsigned touche, std::string_view nom_normalise) cons
 std::string CarteClavier::nom_principal(unsigned touche) const {
     if (touche < min_ || touche - min_ >= noms_.size() || noms_[touche - min_].empty()) return {};
     return noms_[touche - min_].front().first;
+}
+
+std::string CarteClavier::nom_a_la_place(std::string_view place) const {
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        if (places_[i] == place) return nom_principal(static_cast<unsigned>(min_ + i));
+    return {};
 }
 
 std::string CarteClavier::nom_tape(unsigned touche, unsigned mods, int groupe) const {

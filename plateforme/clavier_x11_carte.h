@@ -39,6 +39,10 @@ public:
     // The name of the key's first level, in normalised form.
     std::string nom_principal(unsigned touche) const;
 
+    // The name of the first level of the key at the keyboard's place `place` (an XKB key name:
+    // "TLDE" for the key left of 1); empty when no key is there or it types nothing.
+    std::string nom_a_la_place(std::string_view place) const;
+
     // The name of the key as typed with the real modifiers `mods` and the group `groupe`: only
     // shift, caps lock, num lock and the third and fifth level shifts change a name.
     std::string nom_tape(unsigned touche, unsigned mods, int groupe) const;
@@ -54,6 +58,7 @@ private:
     // For each key code from min_: its names in normalised form, each with the rank of the first
     // level that types it (group times 64 plus level).
     std::vector<std::vector<std::pair<std::string, int>>> noms_;
+    std::vector<std::string> places_;  // for each key code from min_, its place's XKB name
     unsigned masque_nommage_ = 0;
 };
 

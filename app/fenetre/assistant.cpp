@@ -69,11 +69,16 @@ void Fenetre::demander_ptt() {
     const ReponseTouchePtt reponse = dialogues->touche_ptt(this);
     // A postponed question stores nothing: it comes again at the next start.
     if (!reponse.accepte) return;
-    cfg["ptt_demande"] = true;
     if (reponse.touche && !reponse.touche->empty()) {
-        ptt_recue(QString::fromStdString(*reponse.touche));
-        log(t("pttq_log", tam_texte::majuscules(*reponse.touche)));
+        // A key that another key of the program uses is refused with its line in the activity
+        // log; the question stays open, to come again at the next start.
+        if (ptt_recue(QString::fromStdString(*reponse.touche))) {
+            cfg["ptt_demande"] = true;
+            sauver();
+            log(t("pttq_log", tam_texte::majuscules(*reponse.touche)));
+        }
     } else {
+        cfg["ptt_demande"] = true;
         sauver();
     }
 }

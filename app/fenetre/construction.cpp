@@ -103,6 +103,7 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     // Keys, capture objects, overlays. The mouse blocker starts its filter process now, so that
     // the first opening of the wheel does not wait for a process to start.
     if (keyboard != nullptr) raccourcis = std::make_unique<tam_touches::Raccourcis>(*keyboard);
+    garde_capture = new tam_widgets::GardeCapture(this);
     capteur_ptt = new tam_widgets::CapteurTouche(keyboard, this);
     connect(capteur_ptt, &tam_widgets::CapteurTouche::resultat, this,
             [this](const QString& combinaison) { garder([&] { ptt_recue(combinaison); }); });
@@ -174,6 +175,9 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     maj_raccourcis();
     maj_nav_raccourcis();
     maj_raccourci_roue();
+    suivre_disposition();
+    // The texts that name the wheel key name the key hooked for it.
+    rafraichir_roue();
     armer_surveillance();
 
     // Periodic ticks and the audio watchdog. The play road's tick also wakes at the first queued
@@ -198,7 +202,10 @@ Fenetre::Fenetre() : QMainWindow(nullptr) {
     QTimer::singleShot(600, this, [this] { garder([&] { assistant_demarrage(); }); });
 }
 
-Fenetre::~Fenetre() = default;
+Fenetre::~Fenetre() {
+    // The keyboard service outlives the window: it must not announce a layout to it any more.
+    if (keyboard != nullptr && timer_disposition) tam_journal::garder([&] { keyboard->suivre_disposition({}); });
+}
 
 fs::path Fenetre::_dossier_audio_construction() {
     if (const auto dossier = tam_config::dossier_audio(cfg)) {

@@ -24,6 +24,7 @@
 #include "widgets/dialogues/panneau_lecture.h"
 #include "widgets/editeur/apercu_audio.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/garde_capture.h"
 #include "widgets/grille.h"
 #include "widgets/jauge.h"
 #include "widgets/roue/editeur_roue.h"
@@ -156,6 +157,7 @@ signals:
     void sig_roue(bool appui);
     // A press of Escape while the wheel is open.
     void sig_echap();
+    void sig_disposition();
 
 public:
     // ---- Settings and activity log
@@ -196,6 +198,9 @@ public:
     // step of the wall clock never keeps the key held nor delays a sound.
     double ptt_fin = 0.0;
     QPointer<tam_widgets::CapteurTouche> capteur_ptt;
+    // Keeps the window's widgets away from the keys typed for the wheel-key, talk-key and
+    // navigation-key captures (up from capturer_* until the answer comes back).
+    QPointer<tam_widgets::GardeCapture> garde_capture;
 
     // ---- Display
     std::optional<std::pair<bool, QString>> dernier_etat_chip;
@@ -233,7 +238,17 @@ public:
     // Where a sound chosen on the wheel goes.
     std::function<void(const tam_library::PtrSon&)> jouer_roue;
 
+    // The wheel key in use: the setting's, or the key that stands for the default "²" on a
+    // layout without it (the key left of 1) while the setting keeps the default; empty for none.
+    std::string touche_roue_effective() const;
+    // The key hooked in place of the default "²" (empty: none), and the wheel key that could not
+    // be hooked at all (empty: hooked, or no key); both set by maj_raccourci_roue.
+    std::string _roue_touche_place;
+    std::string _roue_touche_absente;
     void maj_raccourci_roue();
+    // Hooks the press and the release of `combo`'s main key, both or neither; fails as the
+    // keyboard service does.
+    void accrocher_touche_roue(const std::string& combo);
     void touche_roue(bool appui);
     void tester_roue();
     void ouvrir_roue(const std::string& mode);
@@ -250,9 +265,17 @@ public:
     void echap_roue();
     void retirer_crochet_echap();
     QScreen* ecran_jeu() const;
-    // Whether pressing the push-to-talk key of `cfg` presses the main key of its wheel key: the
-    // program's own presses of the talk key would then reach the wheel.
-    static bool ptt_presse_touche_roue(const tam_config::Reglages& cfg);
+    // Whether pressing the push-to-talk key of `cfg` presses the main key of `combo`: while the
+    // program holds the talk key, a press of that key is the program's own and must not reach
+    // the wheel, a sound's hotkey or a navigation key (roue/touche_roue.cpp).
+    static bool ptt_presse_touche(const tam_config::Reglages& cfg, const std::string& combo);
+
+    // ---- The keyboard layout's changes (fenetre/disposition_clavier.cpp): a layout that the
+    //      desktop applies after the start may know keys that could not be hooked then. The
+    //      service's announcements come in bursts: the timer gathers them into one.
+    QPointer<QTimer> timer_disposition;
+    void suivre_disposition();
+    void disposition_changee();
 
     // ---- Saving
     QPointer<QTimer> timer_save;
@@ -316,8 +339,9 @@ public:
     // ---- Pages (pages.cpp)
     void aller(int n);
 
-    // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp)
-    void ptt_recue(const QString& combinaison);
+    // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp): true when the captured key
+    //      became the talk key (false for a cancel, a failed read or a key already used).
+    bool ptt_recue(const QString& combinaison);
 
     // ---- Play road (lecture/jouer.cpp, lecture/coupes.cpp), the game's push-to-talk key
     //      (lecture/ptt.cpp) and the 20 ms tick with its queue (lecture/attente.cpp), sound
@@ -507,6 +531,8 @@ public:
     QPointer<QCheckBox> chk_nav_notif;
     QPointer<QCheckBox> chk_nav_bip;
     QPointer<QPushButton> btn_roue;
+    // Under it, shown only while the wheel key cannot be hooked on this keyboard.
+    QPointer<QLabel> lbl_roue_absente;
     // The wheel view's own wheel-key button, made with its panel; its texts are the key setting's.
     QPointer<QPushButton> btn_roue_editeur;
     QPointer<QCheckBox> chk_roue_fivem;

@@ -48,6 +48,9 @@ std::vector<std::string> Fenetre::vues_navigables() const {
 
 void Fenetre::naviguer(int sens) {
     if (tam_widgets::ETAT.capture) return;
+    // The program's own press of the game's talk key would change the view at every play.
+    const auto touche = tam_config::lire<std::optional<std::string>>(cfg, sens > 0 ? "nav_suivant" : "nav_precedent");
+    if (ptt_enfonce && touche && ptt_presse_touche(cfg, *touche)) return;
     const std::vector<std::string> vues = vues_navigables();
     const auto cible = tam_library::vue_voisine(vues, vue.value_or(std::string()), sens);
     if (!cible) return;

@@ -1,7 +1,7 @@
 // Sound hotkeys: one global hotkey per distinct combination of the library's sounds, whose press
 // (on the keyboard service's thread) only emits sig_cle; on the GUI thread the first sound of the
 // shown view that carries the combination goes down the play road. A key typed for a capture
-// plays nothing.
+// plays nothing, nor does the program's own press of the game's talk key.
 #include "app/fenetre/fenetre.h"
 
 #include "config/journal.h"
@@ -27,6 +27,9 @@ void Fenetre::maj_raccourcis() {
 void Fenetre::declencher_cle(const QString& cle) {
     if (tam_widgets::ETAT.capture) return;
     const std::string combo = cle.toStdString();
+    // The talk key that the program holds around each sound would otherwise stop at once the
+    // sound it started.
+    if (ptt_enfonce && ptt_presse_touche(cfg, combo)) return;
     for (const tam_library::PtrSon& s : liste_vue) {
         if (s->touche && *s->touche == combo) {
             // A copy: the play road may rebuild the list that `s` lives in.

@@ -1,6 +1,7 @@
 // The two navigation hotkeys (next and previous view): their registration, whose presses only
 // emit sig_nav on the keyboard service's thread; their capture from the settings page, which
-// refuses a combination that the other navigation key, the wheel key or a sound already uses;
+// refuses a combination that the other navigation key, the wheel key, a sound or the game's talk
+// key already uses;
 // and the texts of the settings page's two key buttons.
 #include "app/fenetre/fenetre.h"
 
@@ -41,12 +42,14 @@ void Fenetre::maj_nav_raccourcis() {
 void Fenetre::capturer_nav(const std::string& cle) {
     _cible_nav = cle;
     tam_widgets::ETAT.capture = true;
+    if (garde_capture) garde_capture->lever();
     if (const auto it = btn_nav.find(cle); it != btn_nav.end() && it->second) it->second->setText(t("ptt_attente"));
     capteur_nav->lancer();
 }
 
 void Fenetre::nav_recue(const QString& combo) {
     tam_widgets::ETAT.capture = false;
+    if (garde_capture) garde_capture->baisser();
     const std::optional<std::string> cle = std::exchange(_cible_nav, std::nullopt);
     if (!combo.isEmpty() && combo != QStringLiteral("esc") && cle) {
         const std::string c = combo.toStdString();
@@ -54,7 +57,7 @@ void Fenetre::nav_recue(const QString& combo) {
         std::optional<QString> utilisateur;
         if (combinaison(cfg, autre) == c) {
             utilisateur = t(autre + "_l");
-        } else if (lire<std::string>(cfg, "roue_touche") == c) {
+        } else if (touche_roue_effective() == c) {
             utilisateur = t("roue_touche_l");
         } else {
             for (const tam_library::PtrSon& s : bib->sons) {
@@ -63,6 +66,9 @@ void Fenetre::nav_recue(const QString& combo) {
                     break;
                 }
             }
+            // The program presses the talk key around every sound: that press would change the
+            // view at every play.
+            if (!utilisateur && combinaison(cfg, "ptt") == c) utilisateur = t("ptt_l");
         }
         if (utilisateur) {
             log(t("nav_conflit", *utilisateur));

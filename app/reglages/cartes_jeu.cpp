@@ -122,6 +122,12 @@ void Fenetre::_carte_roue(QVBoxLayout* page) {
     auto* effacer = new QPushButton(t("effacer"));
     connect(effacer, &QPushButton::clicked, this, [this] { garder([&] { effacer_roue(); }); });
     champ(lay, t("roue_touche_l"), t("roue_touche_a"), rangee_capture(btn_roue, effacer));
+    lbl_roue_absente = new QLabel();
+    lbl_roue_absente->setWordWrap(true);
+    lbl_roue_absente->setTextFormat(Qt::PlainText);
+    lbl_roue_absente->setStyleSheet(QStringLiteral("color: #ffb02e; font-weight: 700;"));
+    lbl_roue_absente->hide();
+    lay->addWidget(lbl_roue_absente);
     maj_bouton_roue();
 
     chk_roue_fivem = case_reglage(*this, "roue_fivem_l", "roue_fivem_seulement", false);

@@ -30,16 +30,22 @@ std::optional<QString> utilisateur_de(const tam_config::Reglages& cfg, const tam
 } // namespace
 
 void Fenetre::maj_bouton_roue() {
-    const Touche k = lire<Touche>(cfg, "roue_touche");
-    const bool cle = k && !k->empty();
-    if (btn_roue) btn_roue->setText(cle ? t("nav_touche", tam_texte::majuscules(*k)) : t("nav_btn"));
+    // The key in use: on a layout without the default "²", the key in its place.
+    const std::string k = tam_texte::majuscules(touche_roue_effective());
+    const bool cle = !k.empty();
+    if (btn_roue) btn_roue->setText(cle ? t("nav_touche", k) : t("nav_btn"));
     if (btn_roue_editeur)
-        btn_roue_editeur->setText(QStringLiteral(" ") +
-                                  (cle ? t("roue_touche_btn", tam_texte::majuscules(*k)) : t("roue_touche_choisir")));
+        btn_roue_editeur->setText(QStringLiteral(" ") + (cle ? t("roue_touche_btn", k) : t("roue_touche_choisir")));
+    if (lbl_roue_absente) {
+        lbl_roue_absente->setVisible(!_roue_touche_absente.empty());
+        if (!_roue_touche_absente.empty())
+            lbl_roue_absente->setText(t("roue_touche_absente_reg", tam_texte::majuscules(_roue_touche_absente)));
+    }
 }
 
 void Fenetre::capturer_roue() {
     tam_widgets::ETAT.capture = true;
+    if (garde_capture) garde_capture->lever();
     for (QPushButton* b : {btn_roue.data(), btn_roue_editeur.data()})
         if (b) b->setText(t("ptt_attente"));
     capteur_roue->lancer();
@@ -47,6 +53,7 @@ void Fenetre::capturer_roue() {
 
 void Fenetre::roue_recue(const QString& combinaison) {
     tam_widgets::ETAT.capture = false;
+    if (garde_capture) garde_capture->baisser();
     // "esc" cancels; an empty answer means nothing could be read: both keep the key.
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         const std::string combo = combinaison.toStdString();

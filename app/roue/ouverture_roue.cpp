@@ -48,7 +48,7 @@ void Fenetre::ouvrir_roue(const std::string& mode) {
 
     const auto info = jeu ? tam_systeme::ecran_premier_plan() : tam_systeme::ecran_souris();
     QScreen* ecran = info ? tam_widgets::ecran_qt(info) : (jeu ? ecran_jeu() : screen());
-    const auto touche = tam_config::lire<std::optional<std::string>>(cfg, "roue_touche").value_or("");
+    const std::string touche = touche_roue_effective();
     // From the showing on, a step that fails undoes what the steps before it did: no wheel stays
     // on screen over the game and no mouse stays blocked without the wheel being known open.
     try {

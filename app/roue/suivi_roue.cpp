@@ -46,7 +46,7 @@ void Fenetre::suivre_roue() {
 bool Fenetre::touche_roue_tenue() {
     if (keyboard == nullptr) return false;
     const std::optional<std::string> principale =
-        tam_touches::decouper(tam_config::lire<std::optional<std::string>>(cfg, "roue_touche").value_or("")).principale;
+        tam_touches::decouper(touche_roue_effective()).principale;
     // A question that fails counts as held.
     try {
         return !principale || keyboard->enfonce(*principale);

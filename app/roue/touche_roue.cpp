@@ -18,16 +18,14 @@ namespace tambrel {
 using tam_config::lire;
 using tam_touches::decouper;
 
-namespace {
-
-std::string touche_de_la_roue(const tam_config::Reglages& cfg) {
-    return lire<std::optional<std::string>>(cfg, "roue_touche").value_or("");
+std::string Fenetre::touche_roue_effective() const {
+    const std::string combo = lire<std::optional<std::string>>(cfg, "roue_touche").value_or("");
+    const bool par_defaut = combo == lire<std::string>(tam_config::DEFAUT(), "roue_touche");
+    return par_defaut && !_roue_touche_place.empty() ? _roue_touche_place : combo;
 }
 
-} // namespace
-
-bool Fenetre::ptt_presse_touche_roue(const tam_config::Reglages& cfg) {
-    const auto principale = decouper(touche_de_la_roue(cfg)).principale;
+bool Fenetre::ptt_presse_touche(const tam_config::Reglages& cfg, const std::string& combo) {
+    const auto principale = decouper(combo).principale;
     const auto ptt = lire<std::optional<std::string>>(cfg, "ptt");
     if (!principale || !ptt) return false;
     const tam_touches::Decoupage touches_ptt = decouper(*ptt);
@@ -44,32 +42,59 @@ void Fenetre::maj_raccourci_roue() {
     }
     _crochets_roue.clear();
     _roue_attend_relache = false;
+    _roue_touche_place.clear();
+    const std::string absente = std::exchange(_roue_touche_absente, std::string());
 
-    const std::string combo = touche_de_la_roue(cfg);
+    const std::string combo = lire<std::optional<std::string>>(cfg, "roue_touche").value_or("");
     if (keyboard == nullptr || combo.empty()) return;
     try {
-        const auto principale = decouper(combo).principale;
-        if (!principale) throw tam_config::Erreur("aucune touche dans la combinaison");
-        // The modifiers are looked at when the key goes down (touche_roue): only the main key is
-        // hooked. The callbacks run on the service's thread and only emit.
-        const tam_plateforme::Crochet appui =
-            keyboard->crocheter_appui(*principale, [this](const tam_plateforme::EvenementTouche&) { emit sig_roue(true); });
-        try {
-            const tam_plateforme::Crochet relache = keyboard->crocheter_relache(
-                *principale, [this](const tam_plateforme::EvenementTouche&) { emit sig_roue(false); });
-            _crochets_roue = {appui, relache};
-        } catch (...) {
-            // A press hook without its release would open a wheel that only the time-out closes,
-            // and nothing would remove it any more.
-            try {
-                keyboard->retirer(appui);
-            } catch (const std::exception&) {
-            }
-            throw;
-        }
+        accrocher_touche_roue(combo);
     } catch (const std::exception& e) {
-        tam_journal::diagnostic("Touche de la roue '" + combo + "' : " + e.what());
-        log(tam_i18n::t("roue_touche_absente", tam_texte::majuscules(combo)));
+        // The default "²" is the key left of 1 on the layout it was chosen for: on a layout
+        // without it, the key in that place opens the wheel until the user chooses one. The
+        // settings keep the default.
+        std::string place;
+        if (combo == lire<std::string>(tam_config::DEFAUT(), "roue_touche")) {
+            try {
+                place = keyboard->touche_gauche_du_1();
+                if (!place.empty() && place != combo) accrocher_touche_roue(place);
+                else place.clear();
+            } catch (const std::exception&) {
+                place.clear();
+            }
+        }
+        if (!place.empty()) {
+            _roue_touche_place = place;
+        } else {
+            _roue_touche_absente = combo;
+            // Said once for a key: a layout change that leaves it unknown says nothing again.
+            if (absente != combo) {
+                tam_journal::diagnostic("Touche de la roue '" + combo + "' : " + e.what());
+                log(tam_i18n::t("roue_touche_absente", tam_texte::majuscules(combo)));
+            }
+        }
+    }
+}
+
+void Fenetre::accrocher_touche_roue(const std::string& combo) {
+    const auto principale = decouper(combo).principale;
+    if (!principale) throw tam_config::Erreur("aucune touche dans la combinaison");
+    // The modifiers are looked at when the key goes down (touche_roue): only the main key is
+    // hooked. The callbacks run on the service's thread and only emit.
+    const tam_plateforme::Crochet appui =
+        keyboard->crocheter_appui(*principale, [this](const tam_plateforme::EvenementTouche&) { emit sig_roue(true); });
+    try {
+        const tam_plateforme::Crochet relache = keyboard->crocheter_relache(
+            *principale, [this](const tam_plateforme::EvenementTouche&) { emit sig_roue(false); });
+        _crochets_roue = {appui, relache};
+    } catch (...) {
+        // A press hook without its release would open a wheel that only the time-out closes,
+        // and nothing would remove it any more.
+        try {
+            keyboard->retirer(appui);
+        } catch (const std::exception&) {
+        }
+        throw;
     }
 }
 
@@ -86,8 +111,8 @@ void Fenetre::touche_roue(bool appui) {
     if (roue_ouverte || _roue_attend_relache) return;
     // The program holds the game's talk key while it plays a sound: a press of that key now is
     // its own, and would reopen the wheel after every sound played from it.
-    if (ptt_enfonce && ptt_presse_touche_roue(cfg)) return;
-    const tam_touches::Decoupage d = decouper(touche_de_la_roue(cfg));
+    if (ptt_enfonce && ptt_presse_touche(cfg, touche_roue_effective())) return;
+    const tam_touches::Decoupage d = decouper(touche_roue_effective());
     for (const std::string& mod : d.modificateurs) {
         bool tenu = false;
         try {

@@ -156,10 +156,13 @@ void Fenetre::rafraichir_roue() {
     // definir may bring the page back without announcing it.
     maj_boutons_pages_roue();
     if (lbl_aide_roue) {
-        const auto touche = tam_config::lire<std::optional<std::string>>(cfg, "roue_touche");
-        if (touche && !touche->empty()) {
-            // The key is text of the keyboard service inside rich text: "<" or "&" stay characters.
-            const QString nom = QString::fromStdString(tam_texte::majuscules(*touche)).toHtmlEscaped();
+        const std::string touche = touche_roue_effective();
+        // The key is text of the keyboard service inside rich text: "<" or "&" stay characters.
+        const QString nom = QString::fromStdString(tam_texte::majuscules(touche)).toHtmlEscaped();
+        if (!_roue_touche_absente.empty()) {
+            // The key cannot open the wheel on this keyboard: the help says so, not only the log.
+            lbl_aide_roue->setText(t("roue_aide_absente", nom));
+        } else if (!touche.empty()) {
             lbl_aide_roue->setText(t("roue_aide", QStringLiteral("<span style='color:#fde68a; font-weight:800;'>&nbsp;") +
                                                       nom + QStringLiteral("&nbsp;</span>")));
         } else {

@@ -1,8 +1,8 @@
 // Applying what the user chose in the sound editor, in a fixed order: the checks that refuse the
-// whole edit (a name that cleaning empties, a hotkey that switches views or opens the wheel, a
-// hotkey another sound of the target category answers when the user keeps it there), then the
-// sound's own settings and record, the file's rename and move, the profiles' entries, the logo,
-// and the rescan with the page's refresh. A sound that plays goes on playing.
+// whole edit (a name that cleaning empties, a hotkey that switches views, opens the wheel or is the
+// game's talk key, a hotkey another sound of the target category answers when the user keeps it
+// there), then the sound's own settings and record, the file's rename and move, the profiles'
+// entries, the logo, and the rescan with the page's refresh. A sound that plays goes on playing.
 #include "app/fenetre/fenetre.h"
 #include "app/soundboard/dialogues_page.h"
 
@@ -26,12 +26,13 @@ std::pair<std::string, tam_library::Genre> place_de_cle(const std::string& cle) 
     return {cle.substr(0, cle.find('/')), tam_library::genre_de_cle(cle)};
 }
 
-bool touche_reservee(const tam_config::Reglages& cfg, const std::string& touche) {
-    for (const char* cle : {"nav_suivant", "nav_precedent", "roue_touche"}) {
+// Whether `touche` switches views or opens the wheel (`roue`, the wheel key in use).
+bool touche_reservee(const tam_config::Reglages& cfg, const std::string& roue, const std::string& touche) {
+    for (const char* cle : {"nav_suivant", "nav_precedent"}) {
         const auto it = cfg.find(cle);
         if (it != cfg.end() && it->is_string() && it->get<std::string>() == touche) return true;
     }
-    return false;
+    return roue == touche;
 }
 
 } // namespace
@@ -61,8 +62,14 @@ void Fenetre::editer_son(const PtrSon& s) {
     const std::string& cat_cible = c.categorie;
     const tam_library::Genre& genre_cible = c.genre;
     const bool avec_touche = c.touche && !c.touche->empty();
-    if (avec_touche && touche_reservee(cfg, *c.touche)) {
+    if (avec_touche && touche_reservee(cfg, touche_roue_effective(), *c.touche)) {
         dialogues_page()->avertir(this, t("nav_touche_prise", tam_texte::majuscules(*c.touche)));
+        return;
+    }
+    // The program presses the talk key around every sound: that press would stop the sound at
+    // once.
+    if (avec_touche && tam_config::lire<std::optional<std::string>>(cfg, "ptt") == c.touche) {
+        dialogues_page()->avertir(this, t("ptt_touche_prise", tam_texte::majuscules(*c.touche)));
         return;
     }
     if (avec_touche) {

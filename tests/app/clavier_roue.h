@@ -1,12 +1,14 @@
 // A keyboard service for the wheel's tests: it keeps the hooks with their callbacks, so that a
 // test presses and releases a key as the service's thread would report it; it answers "is this key
 // down" from the keys the test holds; hooking a name it is told is unknown fails, as does hooking
-// the release when the test says so.
+// the release when the test says so. The test changes the layout: the names it knows, the key left
+// of 1, and the announcement to the follower.
 #pragma once
 
 #include "config/erreur.h"
 #include "plateforme/clavier.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -24,6 +26,7 @@ public:
     };
 
     std::set<std::string> inconnues;  // names that cannot be hooked
+    std::string gauche_du_1;          // the name of the key left of 1 (none by default)
     bool relache_refuse = false;      // hooking a release fails
     bool question_refusee = false;    // asking whether a key is down fails
     bool retrait_refuse = false;      // removing a hook fails (after it was asked for)
@@ -44,6 +47,28 @@ public:
     void tout_retirer() override {
         std::lock_guard<std::mutex> v(verrou_);
         crochets_.clear();
+        suivi_ = nullptr;
+    }
+    void suivre_disposition(std::function<void()> rappel) override {
+        std::lock_guard<std::mutex> v(verrou_);
+        suivi_ = std::move(rappel);
+    }
+    std::string touche_gauche_du_1() override {
+        std::lock_guard<std::mutex> v(verrou_);
+        return gauche_du_1;
+    }
+
+    // Another layout: the names it cannot type and its key left of 1; the follower hears of it on
+    // the caller's thread, as it would on the service's.
+    void changer_disposition(std::set<std::string> inconnues_, std::string gauche) {
+        std::function<void()> suivi;
+        {
+            std::lock_guard<std::mutex> v(verrou_);
+            inconnues = std::move(inconnues_);
+            gauche_du_1 = std::move(gauche);
+            suivi = suivi_;
+        }
+        if (suivi) suivi();
     }
     bool enfonce(std::string_view nom) override {
         std::lock_guard<std::mutex> v(verrou_);
@@ -106,6 +131,7 @@ private:
 
     std::mutex verrou_;
     std::map<tam_plateforme::Crochet, Crochet> crochets_;
+    std::function<void()> suivi_;
     std::set<std::string> tenues_;
     tam_plateforme::Crochet prochain_ = 100;
 };

@@ -166,6 +166,9 @@ TEST_F(Assistant, LaToucheDuJeuSelonLaReponse) {
         {"plus tard", nullptr, rien, false, nullptr, true, false, nullptr, rien, {}},
         {"déjà choisie dans les réglages", "ctrl+k", rien, true, "f", false, false, "ctrl+k", rien, {}},
         {"déjà répondue", nullptr, true, true, "f", false, false, nullptr, true, {}},
+        // The wheel key ("²" by default): refused, nothing written, the question stays open.
+        {"touche de la roue capturée", nullptr, rien, true, "²", true, false, nullptr, rien,
+         {t("nav_conflit", t("roue_touche_l"))}},
     };
     for (const Cas& c : cas) {
         fs::remove(tam_config::CONFIG());

@@ -35,6 +35,7 @@ protected:
         cfg["profil_actif"] = "Jour";
         cfg["nav_suivant"] = "f9";
         cfg["roue_touche"] = "²";
+        cfg["ptt"] = "n";
         ouvrir(cfg);
         f->choisir_vue("Alpha");
     }
@@ -106,6 +107,8 @@ TEST_F(Edition, UnNomVideUneToucheReserveeOuUnConflitRefuseNAppliquentRien) {
         {"the wheel key", [](ChoixSon& c) { c.touche = "²"; }, false, {"editeur", "avertir"}, t("nav_touche_prise", "²")},
         {"a navigation key", [](ChoixSon& c) { c.touche = "f9"; }, false, {"editeur", "avertir"},
          t("nav_touche_prise", "F9")},
+        {"the game's talk key", [](ChoixSon& c) { c.touche = "n"; }, false, {"editeur", "avertir"},
+         t("ptt_touche_prise", "N")},
         {"a key of the same category, answered no", [](ChoixSon& c) { c.touche = "f6"; }, false, {"editeur", "question"},
          t("touche_prise", "F6", "b", "Alpha")},
         {"a key of the target category, answered no",

@@ -7,6 +7,7 @@
 #include "icons/icone_auto.h"
 #include "library/constantes.h"
 #include "library/noms.h"
+#include "system/decouper.h"
 #include "widgets/etat.h"
 
 #include <QPushButton>
@@ -207,7 +208,28 @@ TEST_F(Navigation, LesDeuxTouchesSontAccrocheesEtUneMemeCombinaisonVaEnArriere) 
     EXPECT_EQ(f->vue, "Gamma");
 }
 
-TEST_F(Navigation, UneToucheDejaPriseEstRefuseeDansLOrdreDePrioriteEtLaTouchePttNEstPasComparee) {
+TEST_F(Navigation, LaToucheDuJeuPresseeParLeProgrammeNeChangePasDeVue) {
+    // A settings file from before the refusal: the next-view key is the game's talk key too.
+    cfg["nav_suivant"] = "f9";
+    cfg["ptt"] = "f9";
+    ouvrir();
+    f->vue = FAV;
+    // A sound plays for a while: the program presses the talk key, and the service reports that
+    // press to the navigation key's hook.
+    f->ptt_fin = f->_horloge() + 60.0;
+    f->ptt_appuyer();
+    ASSERT_TRUE(f->ptt_enfonce);
+    clavier.frapper("f9");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->vue, FAV);
+    // Once the program has let it go, the key is the user's again.
+    f->ptt_relacher();
+    clavier.frapper("f9");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->vue, "Alpha");
+}
+
+TEST_F(Navigation, UneToucheDejaPriseEstRefuseeDansLOrdreDePrioriteToucheDuJeuComprise) {
     cfg["nav_suivant"] = "f9";
     cfg["nav_precedent"] = "f10";
     cfg["ptt"] = "n";
@@ -230,7 +252,9 @@ TEST_F(Navigation, UneToucheDejaPriseEstRefuseeDansLOrdreDePrioriteEtLaTouchePtt
         {"nav_suivant", QStringLiteral("ctrl+g"), t("nav_conflit", QStringLiteral("« g1 »"))},
         {"nav_suivant", QStringLiteral("F1"), t("nav_conflit", QStringLiteral("« a2 »"))},
         {"nav_precedent", QStringLiteral("f1"), t("nav_conflit", QStringLiteral("« a1 »"))},
-        {"nav_suivant", QStringLiteral("n"), std::nullopt},
+        // The game's talk key, which the program presses around every sound.
+        {"nav_suivant", QStringLiteral("n"), t("nav_conflit", t("ptt_l"))},
+        {"nav_suivant", QStringLiteral("ctrl+n"), std::nullopt},
     };
     QPushButton suivant, precedent;
     f->btn_nav["nav_suivant"] = &suivant;
@@ -250,11 +274,12 @@ TEST_F(Navigation, UneToucheDejaPriseEstRefuseeDansLOrdreDePrioriteEtLaTouchePtt
             EXPECT_EQ(f->journal.size(), lignes);
             EXPECT_EQ(f->cfg[c.cle], c.combo.toStdString());
             EXPECT_EQ(fichier_reglages()[c.cle], c.combo.toStdString());  // written at once
-            EXPECT_TRUE(clavier.crochetees().contains(c.combo.toStdString()));
+            // Only the main key is hooked; the modifiers are looked at when it goes down.
+            EXPECT_TRUE(clavier.crochetees().contains(tam_touches::decouper(c.combo.toStdString()).principale.value_or("")));
             EXPECT_FALSE(clavier.crochetees().contains("f9"));
         }
     }
-    EXPECT_EQ(suivant.text(), t("nav_touche", "N"));
+    EXPECT_EQ(suivant.text(), t("nav_touche", "CTRL+N"));
     EXPECT_EQ(precedent.text(), t("nav_touche", "F10"));
 }
 

@@ -85,6 +85,26 @@ TEST_F(RaccourcisSons, UnSonHorsDeLaVueOuUneTouchePendantUneCaptureNeJouentPas) 
     EXPECT_TRUE(joue("Cat/a.wav"));
 }
 
+TEST_F(RaccourcisSons, LaToucheDuJeuPresseeParLeProgrammeNArretePasLeSonQuIlJoue) {
+    // A settings file from before the refusal: d's hotkey is the game's talk key too.
+    tam_config::Reglages cfg = fichier_reglages();
+    cfg["ptt"] = "f2";
+    reglages(cfg);
+    f = std::make_unique<Fenetre>();
+    montrer("Autre", {"Autre/d.wav"});
+    frapper("f2");
+    ASSERT_EQ(f->en_attente.size(), 1u);
+    ASSERT_TRUE(f->ptt_enfonce);
+    // The program's own press of the talk key reaches the hotkey's hook: the sound goes on.
+    frapper("f2");
+    EXPECT_EQ(f->en_attente.size(), 1u);
+    EXPECT_FALSE(a_ecrit(*f, tam_i18n::t("arrete_son", "d")));
+    // Once the talk key is let go, the same key stops it as a second press does.
+    f->ptt_relacher();
+    frapper("f2");
+    EXPECT_TRUE(f->en_attente.empty());
+}
+
 TEST_F(RaccourcisSons, UnCrochetRefuseEstSignaleEtLesAutresTiennent) {
     clavier.crochets_refuses = {"f2"};
     testing::internal::CaptureStdout();

@@ -575,7 +575,8 @@ TEST_F(RoueFenetre, QuandLaToucheDuJeuPresseLaToucheDeLaRoue) {
     };
     for (const Cas& c : cas) {
         const tam_config::Reglages cfg = {{"roue_touche", c.roue}, {"ptt", c.ptt}};
-        EXPECT_EQ(Fenetre::ptt_presse_touche_roue(cfg), c.presse) << cfg.dump();
+        EXPECT_EQ(Fenetre::ptt_presse_touche(cfg, c.roue.is_string() ? c.roue.get<std::string>() : ""), c.presse)
+            << cfg.dump();
     }
 }
 

@@ -3,7 +3,8 @@
 // the test that stands for the game, in front and listening for clicks. The key held through XTEST
 // opens the wheel, the mouse moved with xdotool aims, the release plays the aimed sound; the
 // cursor comes back where it was and the game saw no click. Then the held key after a right click,
-// and the wheel without a mouse block. (From the key to the cable: test_roue_jack.cpp.)
+// the wheel without a mouse block, and a start on a US layout before the French one arrives.
+// (From the key to the cable: test_roue_jack.cpp.)
 #include "tests/app/fixture_fenetre.h"
 
 #include "plateforme/clavier.h"
@@ -163,4 +164,25 @@ TEST_F(RoueX11, SansBlocageDeLaSourisLaRoueSuitLeCurseur) {
     EXPECT_EQ(joues, std::vector<PtrSon>{sirene});
     XUngrabPointer(d, CurrentTime);
     XSync(d, False);
+}
+
+TEST_F(RoueX11, SurUneDispositionSansDeuxLaToucheAGaucheDu1OuvreLaRoueJusquALaDispositionFrancaise) {
+    // The program starts before the desktop applies the French layout: a US one, without "²".
+    tam_harnais::disposition_clavier("us");
+    construire();
+    EXPECT_EQ(f->touche_roue_effective(), "`");
+    tam_harnais::presser("grave");
+    ASSERT_TRUE(attendre([&] { return f->roue_ouverte; }, 5000));
+    tam_harnais::lacher("grave");
+    ASSERT_TRUE(attendre([&] { return !f->roue_ouverte; }, 3000));
+
+    // The French layout arrives: "²" opens the wheel, in the same place.
+    tam_harnais::disposition_clavier("fr");
+    ASSERT_TRUE(attendre([&] { return f->touche_roue_effective() == "²"; }, 5000));
+    tenir_la_touche_jusqu_a_l_ouverture();
+    tam_harnais::lacher("twosuperior");
+    ASSERT_TRUE(attendre([&] { return !f->roue_ouverte; }, 3000));
+    // Nothing was chosen: the settings keep the default.
+    f->sauver();
+    EXPECT_EQ(fichier_reglages()["roue_touche"], "²");
 }

@@ -94,6 +94,43 @@ TEST_F(TouchesReglages, UneToucheDeRoueDejaPriseEstRefuseeEtLeJournalDitPourquoi
     }
 }
 
+TEST_F(TouchesReglages, UneToucheDuJeuDejaPriseEstRefuseeEtLeJournalDitPourquoi) {
+    son("POLICE/Sirene.ogg");
+    reglages({{"nav_suivant", "f9"}, {"nav_precedent", "f10"}, {"ptt", "v"}, {"roue_touche", "²"},
+              {"meta", {{"POLICE/Sirene.ogg", {{"touche", "ctrl+s"}}}}}});
+    struct Cas {
+        const char* touche;
+        std::optional<QString> par;  // who already uses it; none: accepted
+    };
+    const std::vector<Cas> cas = {
+        {"f9", t("nav_suivant_l")},
+        {"f10", t("nav_precedent_l")},
+        {"²", t("roue_touche_l")},
+        {"ctrl+s", QStringLiteral("« Sirene »")},
+        // Part of a sound's combination only: accepted.
+        {"s", std::nullopt},
+        {"ctrl+alt+v", std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touche);
+        Fenetre f;
+        page(f);
+        f.capturer_ptt();
+        EXPECT_EQ(f.ptt_recue(QString::fromUtf8(c.touche)), !c.par);
+        EXPECT_FALSE(tam_widgets::ETAT.capture);
+        const Reglages fichier = tam_config::charger();
+        if (c.par) {
+            EXPECT_EQ(messages(f).front(), t("nav_conflit", *c.par));
+            EXPECT_EQ(f.cfg["ptt"], "v");
+            EXPECT_EQ(f.btn_ptt->text(), t("ptt_touche", "V"));
+        } else {
+            EXPECT_EQ(fichier["ptt"], c.touche);
+            f.cfg["ptt"] = "v";
+            f.sauver();
+        }
+    }
+}
+
 TEST_F(TouchesReglages, LaCaptureDeLaRoueAnnuleeOuEffaceeEtLeTexteDuBouton) {
     reglages({{"roue_touche", "f1"}});
     Fenetre f;

@@ -53,7 +53,7 @@ const std::vector<std::string_view> CLES = {
     "pttq_plus_tard", "pttq_log",
     // Wheel overlay and wheel view
     "roue_viser", "roue_relacher", "roue_case_vide", "roue_touche", "tab_roue", "roue_titre", "roue_aide",
-    "roue_aide_sans_touche", "roue_touche_btn", "roue_touche_choisir", "roue_touche_aide",
+    "roue_aide_sans_touche", "roue_aide_absente", "roue_touche_btn", "roue_touche_choisir", "roue_touche_aide",
     // Profiles
     "profil", "profil_defaut", "profil_bouton", "profil_aide", "profil_titre", "profil_nouveau", "profil_renommer",
     "profil_supprimer", "profil_nom", "profil_existe", "profil_copier_q", "profil_dernier",
@@ -84,7 +84,7 @@ const std::vector<std::string_view> CLES = {
     "roue_page_btn", "roue_bandeau", "roue_compte", "roue_cat_toutes", "vide_roue_sons", "m_roue",
     "m_roue_retirer", "m_jouer", "case_haut", "case_haut_droite", "case_droite", "case_bas_droite",
     "case_bas", "case_bas_gauche", "case_gauche", "case_haut_gauche", "roue_log_place", "roue_log_retire",
-    "roue_cliquer", "roue_test_sous", "roue_vide_notif", "roue_touche_absente", "roue_reg_t",
+    "roue_cliquer", "roue_test_sous", "roue_vide_notif", "roue_touche_absente", "roue_touche_absente_reg", "roue_reg_t",
     "roue_alerte_ecran", "roue_reg_intro", "roue_touche_l", "roue_touche_a", "roue_fivem_l", "roue_fivem_a",
     // Sound dialog
     "dlg_titre", "dlg_nom", "dlg_nom_corrige", "dlg_cat", "dlg_icone", "dlg_auto", "dlg_couleur", "dlg_vol", "dlg_touche",
@@ -109,7 +109,8 @@ const std::vector<std::string_view> CLES = {
     "ptt_t", "ptt_intro", "ptt_l", "ptt_a", "ptt_btn", "ptt_touche", "ptt_delai_l", "ptt_delai_a",
     "ptt_maint_l", "ptt_maint_a", "nav_t", "nav_intro", "nav_suivant_l", "nav_suivant_a", "nav_precedent_l",
     "nav_precedent_a", "nav_btn", "nav_touche", "nav_notif_l", "nav_notif_a", "nav_bip_l", "nav_bip_a",
-    "nav_sub", "nav_touches", "nav_aucune_touche", "nav_log", "nav_conflit", "nav_touche_prise", "lib_t",
+    "nav_sub", "nav_touches", "nav_aucune_touche", "nav_log", "nav_conflit", "nav_touche_prise", "ptt_touche_prise",
+    "lib_t",
     "lib_intro", "lib_dossier", "lib_changer", "lib_changer_a", "lib_choisir", "itf_t", "langue_l",
     "langue_a", "dessus_l", "dessus_a", "banniere_l", "banniere_a", "banniere_choisir", "banniere_retirer",
     "fichiers_images",
@@ -148,7 +149,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 392u);
+    ASSERT_EQ(CLES.size(), 395u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

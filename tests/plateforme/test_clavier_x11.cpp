@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <future>
 #include <mutex>
@@ -212,6 +213,40 @@ TEST_F(ClavierX11, LaToucheSousTabSeNommeDeuxSurUneDispositionFrancaise) {
     xdotool({"key", "twosuperior"});
     EXPECT_TRUE(attendre([&] { return journal.taille() == 1; }));
     EXPECT_EQ(journal.copie().front(), "roue appui ²");
+}
+
+TEST_F(ClavierX11, UnChangementDeDispositionEstAnnonceEtLaToucheGaucheDu1LeSuit) {
+    EXPECT_EQ(clavier->touche_gauche_du_1(), "`");
+    EXPECT_THROW(clavier->appuyer("²"), tam_config::Erreur);
+    std::atomic<int> annonces{0};
+    clavier->suivre_disposition([&] { ++annonces; });
+    // The layout that the desktop applies late: what it can type is announced.
+    tam_harnais::disposition_clavier("fr");
+    ASSERT_TRUE(attendre([&] { return annonces.load() > 0; }));
+    EXPECT_EQ(clavier->touche_gauche_du_1(), "²");
+    Journal journal;
+    clavier->crocheter_appui("²", journal.rappel("roue"));
+    xdotool({"key", "twosuperior"});
+    EXPECT_TRUE(attendre([&] { return journal.taille() == 1; }));
+    // A talk key that the first layout could not type is pressed on this one.
+    clavier->appuyer("²");
+    EXPECT_TRUE(attendre([&] { return journal.taille() == 2; }));
+    clavier->relacher("²");
+
+    // Once removed, the follower hears of no other change.
+    clavier->suivre_disposition({});
+    const int avant = annonces.load();
+    tam_harnais::disposition_clavier("de");
+    EXPECT_EQ(clavier->touche_gauche_du_1(), "^");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(annonces.load(), avant);
+    // tout_retirer forgets it as well.
+    clavier->suivre_disposition([&] { ++annonces; });
+    clavier->tout_retirer();
+    tam_harnais::disposition_clavier("us");
+    EXPECT_EQ(clavier->touche_gauche_du_1(), "`");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(annonces.load(), avant);
 }
 
 TEST_F(ClavierX11, UnNomQueLaDispositionNeConnaitPasEchoue) {

@@ -12,6 +12,9 @@ CarteChoix::CarteChoix(const tam_icons::NomIcone& glyphe, const Rgb& couleur, co
                        const QString& texte, QWidget* parent)
     : QPushButton(parent) {
     setCheckable(true);
+    // A card chosen with the mouse keeps the focus: Enter must still go to the dialog's default
+    // button, not choose the card again.
+    setAutoDefault(false);
     setCursor(Qt::PointingHandCursor);
     setObjectName(QStringLiteral("carte_choix"));
     setMinimumHeight(118);

@@ -7,10 +7,9 @@
 #include "widgets/capteur_touche.h"
 #include "widgets/dialogues/cadre_dialogue.h"
 #include "widgets/etat.h"
+#include "widgets/garde_capture.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +28,7 @@ QString texte_choisie(const QString& combo) {
 } // namespace
 
 DialogTouchePTT::DialogTouchePTT(QWidget* parent, tam_plateforme::Clavier* clavier)
-    : QDialog(parent), clavier_(clavier) {
+    : QDialog(parent), clavier_(clavier), garde_(new GardeCapture(this, true)) {
     nouveau_capteur();
 
     setWindowTitle(titre_fenetre("pttq_titre"));
@@ -62,6 +61,10 @@ DialogTouchePTT::DialogTouchePTT(QWidget* parent, tam_plateforme::Clavier* clavi
     b_ok->setEnabled(false);
     connect(b_ok, &QPushButton::clicked, this, &QDialog::accept);
     boutons->addWidget(b_ok);
+    // Disabled while it waits, the capture button hands the focus to "Later": Enter must still go
+    // to the default button ("Validate" once a key is chosen), not to the focused one. The capture
+    // button itself, focused when the dialog opens, keeps Enter to start a capture.
+    for (QPushButton* b : {b_tard, b_aucune}) b->setAutoDefault(false);
     c.lay->addLayout(boutons);
 }
 
@@ -81,7 +84,7 @@ void DialogTouchePTT::_capter() {
     if (attente_) return;
     ETAT.capture = true;
     attente_ = true;
-    qApp->installEventFilter(this);
+    garde_->lever();
     b_capter->setText(t("ptt_attente"));
     b_capter->setEnabled(false);
     // Without a keyboard service the answer comes back inside this call. A capture that cannot
@@ -96,7 +99,7 @@ void DialogTouchePTT::_capter() {
 
 void DialogTouchePTT::fin_attente() {
     attente_ = false;
-    qApp->removeEventFilter(this);
+    garde_->baisser();
     ETAT.capture = false;
 }
 
@@ -133,15 +136,6 @@ void DialogTouchePTT::done(int r) {
     }
     ETAT.capture = false;
     QDialog::done(r);
-}
-
-bool DialogTouchePTT::eventFilter(QObject* objet, QEvent* evenement) {
-    const QEvent::Type type = evenement->type();
-    if (!attente_ || (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride))
-        return false;
-    auto* w = qobject_cast<QWidget*>(objet);
-    if (w == nullptr || w->window() != this) return false;
-    return static_cast<QKeyEvent*>(evenement)->key() != Qt::Key_Escape;
 }
 
 } // namespace tam_widgets

@@ -17,6 +17,7 @@ class Clavier;
 namespace tam_widgets {
 
 class CapteurTouche;
+class GardeCapture;
 
 class DialogTouchePTT : public QDialog {
     Q_OBJECT
@@ -46,17 +47,15 @@ public:
     // Whether a capture waits for its key.
     bool en_attente() const { return attente_; }
 
-protected:
-    // While a capture waits, the key being typed for it must not act on the dialog (Space on the
-    // focused "Later", Enter on a default button): only Escape goes through.
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     void nouveau_capteur();
     void fin_attente();
 
     tam_plateforme::Clavier* const clavier_;
     bool attente_ = false;
+    // While a capture waits, the key being typed for it must not act on the dialog (Space on the
+    // focused "Later", Enter on a default button): only Escape goes through.
+    GardeCapture* garde_ = nullptr;
 };
 
 } // namespace tam_widgets

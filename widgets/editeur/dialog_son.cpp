@@ -10,6 +10,7 @@
 #include "widgets/capteur_touche.h"
 #include "widgets/editeur/editeur_coupe.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/garde_capture.h"
 #include "widgets/nombres.h"
 #include "widgets/roue/apercu_son.h"
 #include "widgets/style.h"
@@ -92,6 +93,7 @@ DialogSon::DialogSon(QWidget* parent, tam_library::PtrSon son_, const std::vecto
         return QFileDialog::getOpenFileName(p, titre, QString(), filtre);
     };
     _nouveau_capteur();
+    _garde = new GardeCapture(this);
     setStyleSheet(QString::fromLatin1(STYLE_DIALOG) + style_desactive("QDoubleSpinBox"));
     const QColor accent = qcouleur(son->couleur_effective());
 

@@ -41,6 +41,7 @@ class Clavier;
 namespace tam_widgets {
 
 class CapteurTouche;
+class GardeCapture;
 class ComboFixe;
 class CurseurFixe;
 class EditeurCoupe;
@@ -121,9 +122,6 @@ public:
     // True while a key capture started by the hotkey button waits for its key.
     bool capture_en_cours() const { return _capture_en_cours; }
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     // Layout helpers and the appearance and logo handlers.
     std::pair<QFrame*, QVBoxLayout*> _carte(const QString& glyphe, const QString& titre);
@@ -169,6 +167,8 @@ private:
     // True from the opening until the samples asked for arrive.
     bool _attente_donnees = false;
     QPushButton* _b_tout = nullptr;
+    // Keeps the keys typed for a waiting capture away from the dialog (Escape included).
+    GardeCapture* _garde = nullptr;
 };
 
 } // namespace tam_widgets

@@ -7,9 +7,8 @@
 #include "config/garde.h"
 #include "config/i18n.h"
 #include "widgets/capteur_touche.h"
+#include "widgets/garde_capture.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tam_widgets {
@@ -34,7 +33,7 @@ void DialogSon::_capturer() {
     if (_capture_en_cours) return;
     ETAT.capture = true;
     _capture_en_cours = true;
-    qApp->installEventFilter(this);
+    _garde->lever();
     btn_touche->setText(t("ptt_attente"));
     // Without a keyboard service the empty answer arrives before lancer returns.
     capteur->lancer();
@@ -50,21 +49,12 @@ void DialogSon::_touche_recue(const QString& combo) {
 void DialogSon::_finir_capture() {
     ETAT.capture = false;
     _capture_en_cours = false;
-    qApp->removeEventFilter(this);
+    _garde->baisser();
 }
 
 void DialogSon::_effacer_touche() {
     touche.reset();
     _maj_touche();
-}
-
-bool DialogSon::eventFilter(QObject* objet, QEvent* evenement) {
-    const QEvent::Type sorte = evenement->type();
-    if (_capture_en_cours && (sorte == QEvent::KeyPress || sorte == QEvent::KeyRelease)) {
-        const auto* w = qobject_cast<const QWidget*>(objet);
-        if (w != nullptr && (w == this || isAncestorOf(w))) return true;
-    }
-    return QDialog::eventFilter(objet, evenement);
 }
 
 } // namespace tam_widgets

@@ -104,6 +104,22 @@ TEST(DialogNouveauProfil, UneSeuleCarteEstChoisieEtEntreeCreeAvecLeChoix) {
     EXPECT_FALSE(d.copier());
 }
 
+TEST(DialogNouveauProfil, EntreeApresLeChoixDUneCarteALaSourisCree) {
+    // The name typed first, then a card clicked (it takes the focus), then Enter.
+    for (const bool copie : {false, true}) {
+        DialogNouveauProfil d(nullptr, QStringLiteral("Principal"), EXISTANTS);
+        ASSERT_TRUE(tam_tests::montrer(d));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Civil"));
+        QTest::mouseClick(copie ? d.c_copie : d.c_vide, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), copie ? d.c_copie : d.c_vide);
+        tam_tests::appuyer(d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted) << copie;
+        EXPECT_FALSE(d.isVisible()) << copie;
+        EXPECT_EQ(d.nom_choisi(), QStringLiteral("Civil"));
+        EXPECT_EQ(d.copier(), copie);
+    }
+}
+
 TEST(DialogNouveauProfil, AnnulerEchapEtFermetureRejettent) {
     const std::pair<const char*, std::function<void(DialogNouveauProfil&)>> facons[] = {
         {"annuler", [](DialogNouveauProfil& d) {

@@ -136,6 +136,21 @@ TEST_F(TouchePTT, LaPremiereToucheCaptureeActiveValiderQuiDevientLeBoutonParDefa
     EXPECT_FALSE(d->aucune);
 }
 
+TEST_F(TouchePTT, EntreeApresLaCaptureValideLaToucheChoisie) {
+    // The user clicks the capture button, types the key, then presses Enter wherever the focus
+    // went when the button was disabled during the wait.
+    QTest::mouseClick(d->b_capter, Qt::LeftButton);
+    ASSERT_TRUE(d->en_attente());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clavier.en_cours() == 1; }));
+    clavier.repondre("n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d->en_attente(); }));
+    ASSERT_NE(QApplication::focusWidget(), d->b_ok);
+    tam_tests::appuyer(*d, Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->touche, QStringLiteral("n"));
+    EXPECT_FALSE(d->aucune);
+}
+
 TEST_F(TouchePTT, UneSecondeCaptureRemplaceLaToucheOuLaGardeQuandElleNeDonneRien) {
     struct Cas {
         std::string reponse;
