@@ -92,7 +92,7 @@ TEST_F(Appareils, UnDemarrageSilencieuxNeNoteRienMaisRafraichitLeResumeEtLesAler
     f->sortie_nom.reset();
     f->demarrer_audio(true);
     EXPECT_EQ(f->journal.size(), lignes);
-    EXPECT_EQ(resume.text(), QStringLiteral("Mic  Micro test\nOut  —\nHP   Casque test"));
+    EXPECT_EQ(resume.text(), QStringLiteral("Micro  Micro test\nSortie  —\nCasque  Casque test"));
     EXPECT_EQ(alertes.text(), t("alerte_sortie"));
     EXPECT_EQ(etat.text(), QStringLiteral("● ") + t("arret") + u'\n' + t("err_no_cable"));
 }

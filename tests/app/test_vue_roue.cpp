@@ -289,6 +289,7 @@ TEST_F(VueRoue, LeMenuDUneCaseJoueOuRetireEtUneCaseVideNEnAPas) {
         });
         clic_droit(4);
         EXPECT_EQ(entrees, (QStringList{"Play", "Remove from the wheel"}));
+        ASSERT_TRUE(attendre_echantillons(*f));
         EXPECT_EQ(klaxon->utilisations, 1);
         EXPECT_TRUE(f->moteur->joue(klaxon.get()));
         EXPECT_EQ(klaxon->roue, 4);
