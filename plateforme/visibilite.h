@@ -27,6 +27,9 @@ public:
 
     // Whether something of the window can be seen now; true until the display says otherwise.
     bool visible() const;
+    // Its two parts: mapped and not hidden by the window manager; covered whole by other windows.
+    bool montree() const;
+    bool couverte() const;
     // Whether the display is watched.
     bool active() const;
 

@@ -138,6 +138,10 @@ VeilleVisibilite::~VeilleVisibilite() = default;
 
 bool VeilleVisibilite::visible() const { return etat_->visible; }
 
+bool VeilleVisibilite::montree() const { return etat_->mappee && !etat_->cachee; }
+
+bool VeilleVisibilite::couverte() const { return etat_->couverte; }
+
 bool VeilleVisibilite::active() const { return etat_->lecteur != nullptr; }
 
 } // namespace tam_plateforme
