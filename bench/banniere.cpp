@@ -1,7 +1,8 @@
 // Speed of the banner's painting, offscreen: one frame of the animated scene (the moving lights
 // and the title over the cached scene) at 1180 × 210 and 2560 × 210, what that costs of one core
-// at 25 frames a second, the rebuild of the cached scene after a resize, and for the slideshow
-// the fitting of a large picture at a new band size and one frame of a cross-fade.
+// at 25 frames a second, what one tick repaints (the part of the band that moves), the rebuild of
+// the cached scene after a resize, and for the slideshow the fitting of a large picture at a new
+// band size and one frame of a cross-fade.
 // Build without the sanitizers for figures that mean something:
 //   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAM_SANITIZE=OFF
 //   cmake --build build-rel --target bench_banniere && build-rel/bench/bench_banniere
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
             p.setRenderHint(QPainter::Antialiasing);
             scene._peindre_scene(p, w, h);
         });
+        // What a tick repaints: the part of the band that moves, as the paint event clips it.
+        const double top = mediane(200, [&](int i) {
+            scene.tick = i + 1;
+            QPainter p(&im);
+            p.setRenderHint(QPainter::Antialiasing);
+            scene._peindre_zone(p, scene._zone_changee(i, i + 1, w, h), w, h);
+        });
         const double lumieres = mediane(200, [&](int i) {
             scene.tick = i + 1;
             QPainter p(&im);
@@ -104,6 +112,8 @@ int main(int argc, char** argv) {
         std::printf("  %4d x %d  one frame %6.3f ms (%.1f %% of a core at 25 frames/s), of which the moving lights %6.3f ms\n"
                     "              after a resize: cached scene rebuilt %6.2f ms, title layer %6.2f ms\n",
                     w, h, image, image * 25 / 10, lumieres, fond, titre);
+        std::printf("              one tick's repaint (the part that moves) %6.3f ms (%.1f %% of a core)\n", top,
+                    top * 25 / 10);
     }
 
     // A slideshow of two large pictures, a JPEG and a PNG.

@@ -176,9 +176,14 @@ int enfant(int argc, char** argv, int repos_s, const std::string& etat) {
                     f.rafraichir_roue();
                 }
                 mettre_en_etat(f, etat, cache);
-                mesurer_repos(&f, repos_s, etat, [&f] { return std::string(f.fenetre_vue() ? "vue" : "invisible"); },
+                mesurer_repos(&f, repos_s, etat, [&f] {
+                                  return std::string(f.fenetre_vue() ? "vue" : "invisible") +
+                                         (f.isVisible() ? "" : ",cachee") + (f.isMinimized() ? ",reduite" : "");
+                              },
                               [&f, &cache] {
                                   cache.reset();
+                                  // A hidden window's close would not end the event loop.
+                                  if (f.isHidden() || f.isMinimized()) f.showNormal();
                                   f.close();
                               });
             });
@@ -307,6 +312,7 @@ int main(int argc, char** argv) {
     if (argc >= 6 && std::string(argv[1]) == "--plancher")
         return plancher(1, argv, std::atoi(argv[2]), argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     const int repos_s = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     char modele[] = "/tmp/tambrel-demarrage-XXXXXX";
     if (::mkdtemp(modele) == nullptr) return 1;

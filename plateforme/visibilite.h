@@ -1,7 +1,8 @@
 // Whether anything of a top-level window can be seen on the desktop: the window is mapped, the
 // window manager does not keep it hidden (_NET_WM_STATE_HIDDEN: minimised, on another desktop),
-// and other windows do not cover it whole (the X server's visibility notices; under a compositing
-// manager the server never reports a window covered). Watched on an X connection of its own, read
+// and other windows do not cover it whole (the X server's visibility notices, once the window has
+// stayed covered for half a second; under a compositing manager the server never reports a window
+// covered). Watched on an X connection of its own, read
 // by the GUI thread's event loop.
 #pragma once
 
@@ -26,6 +27,9 @@ public:
 
     // Whether something of the window can be seen now; true until the display says otherwise.
     bool visible() const;
+    // Its two parts: mapped and not hidden by the window manager; covered whole by other windows.
+    bool montree() const;
+    bool couverte() const;
     // Whether the display is watched.
     bool active() const;
 

@@ -5,11 +5,19 @@
 #include "plateforme/x11_commun.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace tam_plateforme {
+
+namespace {
+
+// How long the window must stay covered whole before it counts as unseen.
+constexpr int DELAI_COUVERTE_MS = 500;
+
+} // namespace
 
 struct VeilleVisibilite::Etat {
     Display* affichage = nullptr;
@@ -22,6 +30,7 @@ struct VeilleVisibilite::Etat {
     bool visible = true;
     Rappel rappel;
     std::unique_ptr<QSocketNotifier> lecteur;
+    QTimer confirmation;  // single shot: a report of the window covered whole that has lasted
 
     ~Etat() {
         lecteur.reset();
@@ -53,7 +62,16 @@ struct VeilleVisibilite::Etat {
             XNextEvent(affichage, &e);
             if (e.xany.window != fenetre) continue;
             switch (e.type) {
-            case VisibilityNotify: couverte = e.xvisibility.state == VisibilityFullyObscured; break;
+            case VisibilityNotify:
+                // Covered whole only once that has lasted: the server also reports the window
+                // covered for moments while the toolkit's own windows come and go over it.
+                if (e.xvisibility.state == VisibilityFullyObscured) {
+                    if (!confirmation.isActive() && !couverte) confirmation.start();
+                } else {
+                    confirmation.stop();
+                    couverte = false;
+                }
+                break;
             case MapNotify: mappee = true; break;
             case UnmapNotify:
             case DestroyNotify: mappee = false; break;
@@ -66,6 +84,7 @@ struct VeilleVisibilite::Etat {
         if (x11::perdue(affichage)) {
             // The display is gone: nothing more will be learnt, the window counts as seen.
             lecteur.reset();
+            confirmation.stop();
             mappee = true;
             couverte = cachee = false;
         }
@@ -101,6 +120,12 @@ VeilleVisibilite::VeilleVisibilite(IdFenetre fenetre, Rappel rappel) : etat_(std
     }
     e.cachee = e.lire_cachee();
     e.visible = e.mappee && !e.cachee;
+    e.confirmation.setSingleShot(true);
+    e.confirmation.setInterval(DELAI_COUVERTE_MS);
+    QObject::connect(&e.confirmation, &QTimer::timeout, [&e] {
+        e.couverte = true;
+        e.maj();
+    });
     e.lecteur = std::make_unique<QSocketNotifier>(ConnectionNumber(e.affichage), QSocketNotifier::Read);
     QObject::connect(e.lecteur.get(), &QSocketNotifier::activated, [&e] { e.lire(); });
     // Events that came with the answers above are already queued: the socket will not tell. The
@@ -112,6 +137,10 @@ VeilleVisibilite::VeilleVisibilite(IdFenetre fenetre, Rappel rappel) : etat_(std
 VeilleVisibilite::~VeilleVisibilite() = default;
 
 bool VeilleVisibilite::visible() const { return etat_->visible; }
+
+bool VeilleVisibilite::montree() const { return etat_->mappee && !etat_->cachee; }
+
+bool VeilleVisibilite::couverte() const { return etat_->couverte; }
 
 bool VeilleVisibilite::active() const { return etat_->lecteur != nullptr; }
 

@@ -47,7 +47,9 @@ std::optional<QPoint> decalage_possible(const QPainter& p) {
     if (appareil == nullptr || appareil->devType() != QInternal::Image) return std::nullopt;
     const QImage::Format format = static_cast<const QImage*>(appareil)->format();
     if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32) return std::nullopt;
-    if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.hasClipping()) {
+    // A clip of the painter masks the laid picture as it would mask the drawing itself: a repaint
+    // of part of a tile lays the same pictures through its clip.
+    if (p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver) {
         return std::nullopt;
     }
     const QTransform m = p.deviceTransform();

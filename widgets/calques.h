@@ -37,7 +37,8 @@ private:
 
 // Paints `dessin` (one fill or one stroke, drawn in the painter's coordinates with its pen, brush,
 // brush origin and render hints) on `p`: through a kept picture when the painter draws on a raster
-// image, at a whole-pixel offset, unclipped, opaque and in SourceOver; else directly on `p`.
+// image, at a whole-pixel offset, opaque and in SourceOver (a clip of the painter masks the picture
+// as it masks a drawing); else directly on `p`.
 // `etendue` holds everything the drawing touches (the function adds a pixel for antialiasing).
 // `cle` tells the drawing apart from every other one of the same extent's size and place within a
 // pixel, drawn with the same pen and plain brush: a gradient, a clip or a shape belongs to it,

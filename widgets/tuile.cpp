@@ -82,6 +82,11 @@ const QString& ligne_de_categorie(const QFont& f, const std::string& categorie, 
     });
 }
 
+// Whether anything drawn inside `zone` can reach the device through the painter's clip.
+bool dans_la_vue(const QPainter& p, const QRectF& zone) {
+    return !p.hasClipping() || p.clipBoundingRect().intersects(zone);
+}
+
 // The card, its shadow, its body and the layers clipped to it (glow, accent line, flash veil).
 void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool survol, double flash) {
     const Rgb a = {accent.red(), accent.green(), accent.blue()};
@@ -150,7 +155,7 @@ void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool
     peindre_calque(p, CleCalque("lueur") << RAYON_CARTE << qcouleur(a, survol ? 46 : 26), carte,
                    [&](QPainter& q) { decoupe(q, carte); });
     p.setBrush(trait);
-    decoupe(p, ligne);
+    if (dans_la_vue(p, ligne)) decoupe(p, ligne);
     if (flash > 0) {
         p.setBrush(qcouleur(a, alpha(70 * flash)));
         decoupe(p, carte);
@@ -258,11 +263,6 @@ QRectF carte_de(const QRectF& r, bool survol) {
 // The name's lines and, when asked, the category line under the icon.
 void dessiner_textes(QPainter& p, const QRectF& carte, const tam_library::Son& s, const QColor& accent, bool logo,
                      int t_logo, bool montrer_cat, bool compact, bool grand);
-
-// Whether anything drawn inside `zone` can reach the device through the painter's clip.
-bool dans_la_vue(const QPainter& p, const QRectF& zone) {
-    return !p.hasClipping() || p.clipBoundingRect().intersects(zone);
-}
 
 // How far the progress drawing reaches beyond its ring or outline: half the pen, and a pixel of
 // antialiasing on each side.

@@ -649,10 +649,10 @@ protected:
     void changeEvent(QEvent* e) override;
 
 public:
-    // Whether anything of the window can be seen: shown, not minimised, not hidden by the window
-    // manager nor covered whole by other windows (the platform's watch). While nothing can be
-    // seen, the banner's scene, the wheel editor's breathing and the 33 ms status tick stop; they
-    // go on from where they were once the window can be seen again (fenetre/visibilite.cpp).
+    // Whether anything of the window can be seen: shown, not minimised, mapped and not hidden by
+    // the window manager (the platform's watch). While nothing can be seen, the banner's scene,
+    // the wheel editor's breathing and the 33 ms status tick stop; they go on from where they
+    // were once the window can be seen again (fenetre/visibilite.cpp).
     bool fenetre_vue() const { return _fenetre_vue; }
     void maj_visibilite();
     // Hands the state to the animated widgets (also to those a rebuild of the content made).

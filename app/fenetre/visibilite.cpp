@@ -1,6 +1,6 @@
 // Whether anything of the window can be seen, and what stops while nothing can: the banner's
 // scene, the wheel editor's breathing and the 33 ms status tick cost nothing while the window is
-// minimised, hidden, or covered whole by another window (a game); the banner's tick count and the
+// minimised, hidden or unmapped, or hidden by the window manager; the banner's tick count and the
 // breath's phase are kept, so each goes on from the frame it showed.
 #include "app/fenetre/fenetre.h"
 
@@ -47,7 +47,10 @@ void Fenetre::changeEvent(QEvent* e) {
 }
 
 void Fenetre::maj_visibilite() {
-    const bool vue = isVisible() && !isMinimized() && (!_veille_visibilite || _veille_visibilite->visible());
+    // The display's report of the window covered whole is not taken: on a plain X server it also
+    // comes for a window that is in plain sight (seen under Xvfb with a dialog over part of the
+    // window), and a banner frozen in sight is worse than one animated under a game.
+    const bool vue = isVisible() && !isMinimized() && (!_veille_visibilite || _veille_visibilite->montree());
     if (vue == _fenetre_vue) return;
     _fenetre_vue = vue;
     appliquer_visibilite();

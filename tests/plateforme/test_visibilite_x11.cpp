@@ -64,6 +64,8 @@ TEST(VeilleVisibilite, UneFenetreCouverteEntierementNeSeVoitPlusEtSeRevoitDecouv
         EXPECT_TRUE(QTest::qWaitFor([&] { return veille.visible() == p.visible; }, 3000));
         QTest::qWait(100);
         EXPECT_EQ(veille.visible(), p.visible);
+        EXPECT_EQ(veille.couverte(), !p.visible);
+        EXPECT_TRUE(veille.montree());
         EXPECT_EQ(changes.size(), avant + (change ? 1 : 0));
         if (change && !changes.empty()) {
             EXPECT_EQ(changes.back(), p.visible);
@@ -74,6 +76,7 @@ TEST(VeilleVisibilite, UneFenetreCouverteEntierementNeSeVoitPlusEtSeRevoitDecouv
     // Unmapped, the window is not seen; shown again, it is.
     a->hide();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !veille.visible(); }, 3000));
+    EXPECT_FALSE(veille.montree());
     a->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return veille.visible(); }, 3000));
 }

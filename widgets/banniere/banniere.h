@@ -122,6 +122,8 @@ public:
     // ---- Painting: the whole scene-mode frame of a band of w × h (cached scene, moving lights,
     // cached title layer), as the paint handler draws it on the widget.
     void _peindre_scene(QPainter& p, int w, int h);
+    // The part `zone` of that frame, as a repaint of that part asks (empty: the whole band).
+    void _peindre_zone(QPainter& p, const QRegion& zone, int w, int h);
     // The lights that move with `tick`: the roof light's glow and lamps, the beam, the purple pulse.
     void _peindre_lumieres(QPainter& p, int w, int h) const;
     // The two glows as pixmaps for a band of w × h at the device's ratio (made when either changed):

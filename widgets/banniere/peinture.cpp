@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -65,8 +66,8 @@ QFont police_initiales() {
 
 } // namespace
 
-void Banniere::paintEvent(QPaintEvent*) {
-    tam_journal::garder([this] {
+void Banniere::paintEvent(QPaintEvent* e) {
+    tam_journal::garder([&] {
         const int w = width();
         const int h = height();
         QPainter p(this);
@@ -74,8 +75,23 @@ void Banniere::paintEvent(QPaintEvent*) {
         if (!diapos.empty())
             _peindre_diaporama(p, w, h);
         else
-            _peindre_scene(p, w, h);
+            _peindre_zone(p, e->region(), w, h);
     });
+}
+
+void Banniere::_peindre_zone(QPainter& p, const QRegion& zone, int w, int h) {
+    // The engine lays pixmaps through a clip of several rectangles much more slowly than through
+    // one: the part that a tick changes (a few rectangles) is painted one rectangle at a time.
+    if (zone.isEmpty() || zone.rectCount() > 4 || zone.contains(QRect(0, 0, w, h))) {
+        _peindre_scene(p, w, h);
+        return;
+    }
+    for (const QRect& r : zone) {
+        p.save();
+        p.setClipRect(r);
+        _peindre_scene(p, w, h);
+        p.restore();
+    }
 }
 
 void Banniere::_peindre_scene(QPainter& p, int w, int h) {

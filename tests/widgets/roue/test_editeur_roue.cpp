@@ -5,7 +5,11 @@
 
 #include "../grille_outils.h"
 
+#include <QImage>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -249,4 +253,41 @@ TEST_F(Editeur, LeCentreMontreLeSonSurvoleLaPageSuivanteLInvitationOuLeCompte) {
         // The breath belongs to a wheel without any sound.
         EXPECT_EQ(o.pulse.has_value(), std::none_of(c.pleines.begin(), c.pleines.end(), [](bool b) { return b; }));
     }
+}
+
+// A breath repaints slot 0 alone, and the screen then shows the whole wheel as painted afresh;
+// a hidden editor, or one whose window cannot be seen, does not breathe and keeps its phase.
+TEST_F(Editeur, UneRespirationNeRepeintQueLaCaseQuiRespireEtSArreteQuandOnNeVoitRien) {
+    editeur.definir(roue_avec({}));
+    editeur.repaint();
+    struct Espion : QObject {
+        QRegion zone;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) zone += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } espion;
+    editeur.installEventFilter(&espion);
+    editeur._respirer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !espion.zone.isEmpty(); }, 1000));
+    const auto [centre, R] = editeur._geo();
+    const QRect case0 = tam_widgets::etendue_case_roue(centre, R, 0, 8).toAlignedRect().adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE((espion.zone - case0).isEmpty());
+    EXPECT_FALSE(espion.zone.contains(milieu(4).toPoint()));
+    const QImage ecran = editeur.screen()->grabWindow(editeur.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage entiere = editeur.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ecran, entiere);
+
+    const QTimer* pulse = editeur.respiration();
+    ASSERT_TRUE(pulse->isActive());
+    editeur.definir_visible(false);
+    EXPECT_FALSE(pulse->isActive());
+    editeur.definir_visible(true);
+    EXPECT_TRUE(pulse->isActive());
+    const double phase = editeur.phase();
+    editeur.hide();
+    EXPECT_FALSE(pulse->isActive());
+    editeur.show();
+    EXPECT_TRUE(pulse->isActive());
+    EXPECT_EQ(editeur.phase(), phase);
 }
