@@ -6,6 +6,7 @@
 #include "audio/bibliotheque_jack.h"
 #include "audio/flux_jack.h"
 #include "audio/son_decode.h"
+#include "config/i18n.h"
 #include "plateforme/noeuds_pipewire.h"
 
 #include <jack/jack.h>
@@ -287,14 +288,14 @@ void CoucheJack::lire_appareils() {
 int CoucheJack::nb_hotes() { return avec_hote_ ? 1 : 0; }
 
 HoteAudio CoucheJack::hote(int index) {
-    if (index != 0 || !avec_hote_) throw ErreurFlux("Interface audio inconnue");
+    if (index != 0 || !avec_hote_) throw ErreurFlux(tam_i18n::t("audio_hote_inconnu").toStdString());
     return HoteAudio{NOM_HOTE};
 }
 
 int CoucheJack::nb_peripheriques() { return static_cast<int>(appareils_.size()); }
 
 const CoucheJack::Appareil& CoucheJack::appareil(int index) const {
-    if (index < 0 || index >= static_cast<int>(appareils_.size())) throw ErreurFlux("Périphérique audio inconnu");
+    if (index < 0 || index >= static_cast<int>(appareils_.size())) throw ErreurFlux(tam_i18n::t("audio_inconnu").toStdString());
     return appareils_[static_cast<std::size_t>(index)];
 }
 

@@ -6,6 +6,7 @@
 #include "audio/couche_jack.h"
 #include "audio/defauts_systeme.h"
 #include "audio/portaudio.h"
+#include "config/i18n.h"
 #include "config/journal.h"
 #include "plateforme/son_pactl.h"
 
@@ -77,7 +78,7 @@ public:
         auto [part, e] = local(entree);
         auto [autre, s] = local(sortie);
         // One stream runs on one host API.
-        if (part != autre) throw ErreurFlux("Le micro et la sortie ne sont pas sur la même interface audio");
+        if (part != autre) throw ErreurFlux(tam_i18n::t("audio_interfaces").toStdString());
         return garder(part, part->ouvrir_principal(e, s, blocksize, moteur));
     }
 

@@ -3,6 +3,7 @@
 // the stall watch and the silent-microphone watch. GUI thread only; the callbacks run elsewhere.
 #include "audio/couche.h"
 #include "audio/moteur.h"
+#include "config/i18n.h"
 
 #include <cmath>
 #include <exception>
@@ -39,8 +40,7 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
     // The callbacks' working blocks hold TRAMES_MAX frames: any larger block would be silence,
     // and the headset would abort at once, start after start.
     if (blocksize < 0 || static_cast<std::size_t>(blocksize) > TRAMES_MAX) {
-        erreur = ErreurMoteur{"flux", "Taille de bloc impossible : " + std::to_string(blocksize) + " trames (au plus " +
-                                          std::to_string(TRAMES_MAX) + ")"};
+        erreur = ErreurMoteur{"flux", tam_i18n::t("audio_bloc", blocksize, TRAMES_MAX).toStdString()};
         return false;
     }
     mode_secours.reset();

@@ -11,6 +11,7 @@
 #include "audio/bibliotheque_jack.h"
 #include "audio/flux_jack.h"
 #include "audio/moteur.h"
+#include "config/i18n.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,11 +89,10 @@ void CoucheJack::traiter(std::uint32_t trames) noexcept {
 }
 
 void CoucheJack::verifier_pret() const {
-    if (!connecte()) throw ErreurFlux("Serveur JACK injoignable");
+    if (!connecte()) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
     const std::uint32_t taux = taux_.load();
     if (taux != static_cast<std::uint32_t>(SAMPLERATE))
-        throw ErreurFlux("Le serveur JACK tourne à " + std::to_string(taux) + " Hz ; il faut " +
-                         std::to_string(SAMPLERATE) + " Hz");
+        throw ErreurFlux(tam_i18n::t("jack_taux", taux, SAMPLERATE).toStdString());
 }
 
 FluxJack* CoucheJack::enregistrer(FluxJack* f) {
@@ -108,7 +108,7 @@ FluxJack* CoucheJack::enregistrer(FluxJack* f) {
         if (p == nullptr) {
             for (jack_port_t* deja : f->ports) jack_port_unregister(client_, deja);
             f->ports.clear();
-            throw ErreurFlux("Port JACK impossible : " + nom);
+            throw ErreurFlux(tam_i18n::t("jack_port", nom).toStdString());
         }
         f->ports.push_back(p);
     }
@@ -117,7 +117,7 @@ FluxJack* CoucheJack::enregistrer(FluxJack* f) {
         if (place.compare_exchange_strong(libre, f)) return f;
     }
     for (jack_port_t* p : f->ports) jack_port_unregister(client_, p);
-    throw ErreurFlux("Trop de flux JACK ouverts");
+    throw ErreurFlux(tam_i18n::t("jack_trop").toStdString());
 }
 
 void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
@@ -127,7 +127,7 @@ void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const Parametre
     const Appareil& micro = appareil(entree.peripherique);
     const Appareil& cable = appareil(sortie.peripherique);
     if (entree.canaux != 1 || sortie.canaux != 2 || micro.sorties.empty() || cable.entrees.size() < 2)
-        throw ErreurFlux("Nombre de canaux impossible");
+        throw ErreurFlux(tam_i18n::t("jack_canaux").toStdString());
     auto f = std::make_unique<FluxJack>();
     f->role = FluxJack::Role::principal;
     f->moteur = &moteur;
@@ -142,7 +142,7 @@ void* CoucheJack::ouvrir_casque(const ParametresFlux& sortie, int blocksize, Mot
     verifier_pret();
     const Appareil& casque = appareil(sortie.peripherique);
     if (sortie.canaux < 2 || static_cast<std::size_t>(sortie.canaux) > casque.entrees.size())
-        throw ErreurFlux("Nombre de canaux impossible");
+        throw ErreurFlux(tam_i18n::t("jack_canaux").toStdString());
     auto f = std::make_unique<FluxJack>();
     f->role = FluxJack::Role::casque;
     f->moteur = &moteur;
@@ -157,9 +157,9 @@ void* CoucheJack::ouvrir_casque(const ParametresFlux& sortie, int blocksize, Mot
 void CoucheJack::demarrer(void* flux) {
     auto* f = static_cast<FluxJack*>(flux);
     verifier_pret();
-    if (f->orphelin) throw ErreurFlux("Serveur JACK injoignable");
+    if (f->orphelin) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
     if (!active_) {
-        if (jack_activate(client_) != 0) throw ErreurFlux("Le client JACK ne démarre pas");
+        if (jack_activate(client_) != 0) throw ErreurFlux(tam_i18n::t("jack_client").toStdString());
         active_ = true;
     }
     // The callback runs the stream from now on; its ports carry the engine's blocks before they
@@ -174,7 +174,7 @@ void CoucheJack::demarrer(void* flux) {
         if (r != 0 && r != EEXIST) {
             f->demarre.store(false);
             for (jack_port_t* p : f->ports) jack_port_disconnect(client_, p);
-            throw ErreurFlux("Connexion JACK impossible : " + de + " → " + vers);
+            throw ErreurFlux(tam_i18n::t("jack_connexion", de, vers).toStdString());
         }
     }
     f->depart = std::chrono::steady_clock::now();
@@ -243,7 +243,7 @@ double CoucheJack::latence(const std::string& nom, bool capture) const {
 
 std::pair<double, double> CoucheJack::latences(void* flux) {
     auto* f = static_cast<FluxJack*>(flux);
-    if (!connecte() || f->orphelin) throw ErreurFlux("Serveur JACK injoignable");
+    if (!connecte() || f->orphelin) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
     std::pair<double, double> r{0.0, 0.0};
     for (std::size_t k = 0; k < f->cibles.size(); ++k) {
         if (f->role == FluxJack::Role::principal && k == 0) r.first = latence(f->cibles[k], true);

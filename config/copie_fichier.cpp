@@ -2,6 +2,7 @@
 #include "config/copie_fichier.h"
 
 #include "config/erreur.h"
+#include "config/i18n.h"
 #include "config/ecriture.h"
 
 #include <fcntl.h>
@@ -21,8 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void echec(const std::string& quoi, const fs::path& chemin, int code) {
-    throw Erreur(quoi + " « " + chemin.string() + " » : " + std::strerror(code));
+// Raises the text `cle` of the interface's language, filled with the path and the system's text.
+[[noreturn]] void echec(std::string_view cle, const fs::path& chemin, int code) {
+    throw Erreur(tam_i18n::t(cle, chemin.string(), std::strerror(code)).toStdString());
 }
 
 // Closes a descriptor on every way out.
@@ -43,7 +45,7 @@ std::pair<int, fs::path> creer_temporaire(const fs::path& cible) {
                                         "-" + std::to_string(compteur++));
         const int fd = ::open(nom.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) return {fd, nom};
-        if (errno != EEXIST || essai >= 100) echec("Création impossible de", nom, errno);
+        if (errno != EEXIST || essai >= 100) echec("copie_creation", nom, errno);
     }
 }
 
@@ -70,14 +72,14 @@ int recopier(int source, int fd, const struct stat& infos) {
 bool renommer_sans_remplacer(const fs::path& source, const fs::path& cible) {
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, cible.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS) echec("Renommage impossible vers", cible, errno);
+    if (errno != EINVAL && errno != ENOSYS) echec("copie_renommage", cible, errno);
     // A file system without exclusive renames: a second name is just as exclusive.
     if (::link(source.c_str(), cible.c_str()) == 0) {
         ::unlink(source.c_str());
         return true;
     }
     if (errno == EEXIST) return false;
-    echec("Renommage impossible vers", cible, errno);
+    echec("copie_renommage", cible, errno);
 }
 
 bool copier_sans_remplacer(const fs::path& source, const fs::path& cible) {
@@ -87,10 +89,10 @@ bool copier_sans_remplacer(const fs::path& source, const fs::path& cible) {
     Descripteur entree;
     // Opened without blocking, so that a named pipe given as the source cannot hang the caller.
     entree.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (entree.fd < 0) echec("Lecture impossible de", source, errno);
+    if (entree.fd < 0) echec("copie_lecture", source, errno);
     struct stat infos {};
-    if (::fstat(entree.fd, &infos) != 0) echec("Lecture impossible de", source, errno);
-    if (!S_ISREG(infos.st_mode)) echec("Copie impossible de", source, EISDIR);
+    if (::fstat(entree.fd, &infos) != 0) echec("copie_lecture", source, errno);
+    if (!S_ISREG(infos.st_mode)) echec("copie_source", source, EISDIR);
     ::fcntl(entree.fd, F_SETFL, ::fcntl(entree.fd, F_GETFL) & ~O_NONBLOCK);
 
     auto [fd, temporaire] = creer_temporaire(cible);
@@ -98,7 +100,7 @@ bool copier_sans_remplacer(const fs::path& source, const fs::path& cible) {
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code != 0) {
         ::unlink(temporaire.c_str());
-        echec("Copie impossible vers", cible, code);
+        echec("copie_cible", cible, code);
     }
     try {
         if (renommer_sans_remplacer(temporaire, cible)) return true;

@@ -4,14 +4,16 @@
 #include "config/erreur.h"
 #include "config/tables_textes.h"
 
+#include <atomic>
 #include <utility>
 
 namespace tam_i18n {
 
 namespace {
 
-// Index in TXT() of the current language; 0 is French. Read and written on the GUI thread only.
-std::size_t courante = 0;
+// Index in TXT() of the current language; 0 is French. Written on the GUI thread; read also by the
+// lower layers' threads, which word their failures in the interface's language.
+std::atomic<std::size_t> courante{0};
 
 constexpr std::string_view EMPLACEMENT = "{}";
 
@@ -41,13 +43,13 @@ void set_langue(std::string_view code) {
     const auto& tables = TXT();
     for (std::size_t i = 0; i < tables.size(); ++i) {
         if (tables[i].code() == code) {
-            courante = i;
+            courante.store(i, std::memory_order_relaxed);
             return;
         }
     }
 }
 
-std::string langue() { return std::string(TXT()[courante].code()); }
+std::string langue() { return std::string(TXT()[courante.load(std::memory_order_relaxed)].code()); }
 
 QString t(std::string_view cle) { return QString::fromStdString(detail::choisir(TXT(), langue(), cle)); }
 

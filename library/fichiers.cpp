@@ -2,6 +2,7 @@
 #include "library/fichiers.h"
 
 #include "config/copie_fichier.h"
+#include "config/i18n.h"
 #include "library/erreurs.h"
 #include "library/noms.h"
 
@@ -25,9 +26,9 @@ constexpr int ESSAIS_NOMS = 1000;
 
 } // namespace
 
-void echec_systeme(int err, std::string_view action, const fs::path& chemin) {
-    throw ErreurFichier(std::string(action) + " « " + nom_lisible(chemin.string()) + " » : " +
-                        std::generic_category().message(err));
+void echec_systeme(int err, std::string_view cle, const fs::path& chemin) {
+    throw ErreurFichier(
+        tam_i18n::t(cle, nom_lisible(chemin.string()), std::generic_category().message(err)).toStdString());
 }
 
 void creer_dossiers(const fs::path& dossier) {
@@ -39,7 +40,7 @@ void creer_dossiers(const fs::path& dossier) {
     if (!err_etat && fs::exists(etat) && !fs::is_directory(etat)) {
         throw ExisteDeja(dossier.filename().string());
     }
-    echec_systeme(err.value(), "Impossible de créer le dossier", dossier);
+    echec_systeme(err.value(), "fic_creer_dossier", dossier);
 }
 
 bool meme_entree(const fs::path& a, const fs::path& b) {
@@ -67,7 +68,7 @@ std::string copier_vers(const fs::path& src, const fs::path& dossier, std::strin
             throw ErreurFichier(e.what());
         }
     }
-    echec_systeme(EEXIST, "Impossible de créer", dossier / std::string(nom));
+    echec_systeme(EEXIST, "fic_creer", dossier / std::string(nom));
 }
 
 std::string deplacer_vers(const fs::path& src, const fs::path& dossier, std::string_view nom) {
@@ -78,7 +79,7 @@ std::string deplacer_vers(const fs::path& src, const fs::path& dossier, std::str
         }
         if (errno == EXDEV) break;
         if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) echec_systeme(errno, "Impossible de déplacer", src);
+        if (errno != EINVAL && errno != ENOSYS) echec_systeme(errno, "fic_deplacer", src);
         // A file system without exclusive renames: the shared helper knows the other way.
         renommer_sans_remplacer(src, dossier / choisi, choisi);
         return choisi;
@@ -88,7 +89,7 @@ std::string deplacer_vers(const fs::path& src, const fs::path& dossier, std::str
     if (::unlink(src.c_str()) != 0) {
         const int err = errno;
         ::unlink((dossier / choisi).c_str());
-        echec_systeme(err, "Impossible de retirer", src);
+        echec_systeme(err, "fic_retirer", src);
     }
     return choisi;
 }

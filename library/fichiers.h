@@ -11,8 +11,9 @@
 
 namespace tam_library {
 
-// Raises ErreurFichier: "<action> « chemin » : <system text of err>".
-[[noreturn]] void echec_systeme(int err, std::string_view action, const std::filesystem::path& chemin);
+// Raises ErreurFichier with the text `cle` of the current language, filled with the readable path
+// and the system's text of `err`.
+[[noreturn]] void echec_systeme(int err, std::string_view cle, const std::filesystem::path& chemin);
 
 // Creates the folder and its missing parents; an existing folder is no error, something else in
 // the way raises ExisteDeja.

@@ -2,6 +2,7 @@
 // creation and renaming of a category folder (whose records follow it to the new name).
 #include "library/bibliotheque.h"
 
+#include "config/i18n.h"
 #include "config/texte.h"
 #include "library/cibles.h"
 #include "library/erreurs.h"
@@ -37,7 +38,7 @@ fs::path Bibliotheque::chemin_de(std::string_view cle) const {
         const auto barre = cle.find('/', debut);
         const std::string_view partie = cle.substr(debut, barre == std::string_view::npos ? barre : barre - debut);
         if (partie.empty() || partie == "." || partie == "..") {
-            throw ErreurFichier("Clé de son invalide : " + nom_lisible(cle));
+            throw ErreurFichier(tam_i18n::t("fic_cle_invalide", nom_lisible(cle)).toStdString());
         }
         chemin /= std::string(partie);
         if (barre == std::string_view::npos) return chemin;
@@ -71,7 +72,7 @@ std::string Bibliotheque::creer_categorie(std::string_view nom) {
     if (::mkdir(dossier.c_str(), 0777) != 0) {
         const int e = errno;
         if (e == EEXIST) throw ExisteDeja(propre);
-        echec_systeme(e, "Impossible de créer le dossier", dossier);
+        echec_systeme(e, "fic_creer_dossier", dossier);
     }
     return propre;
 }
@@ -94,7 +95,7 @@ std::string Bibliotheque::renommer_categorie(const std::string& ancien, std::str
     sauver_meta();
 
     if (meme) {
-        if (::rename(src.c_str(), dst.c_str()) != 0) echec_systeme(errno, "Impossible de renommer", src);
+        if (::rename(src.c_str(), dst.c_str()) != 0) echec_systeme(errno, "fic_renommer", src);
     } else {
         renommer_sans_remplacer(src, dst, nouveau);
     }

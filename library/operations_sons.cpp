@@ -41,7 +41,7 @@ std::string Bibliotheque::renommer(const std::string& cle, std::string_view nouv
         // A name in another letter case only may be taken by the file itself (a file system that
         // does not tell case apart); any other file there is never replaced.
         if (meme_entree(chemin, dest)) {
-            if (::rename(chemin.c_str(), dest.c_str()) != 0) echec_systeme(errno, "Impossible de renommer", chemin);
+            if (::rename(chemin.c_str(), dest.c_str()) != 0) echec_systeme(errno, "fic_renommer", chemin);
         } else {
             renommer_sans_remplacer(chemin, dest, nom_fichier);
         }

@@ -7,6 +7,7 @@
 
 #include "config/erreur.h"
 #include "config/garde.h"
+#include "config/i18n.h"
 #include "plateforme/affichage.h"
 #include "plateforme/clavier_x11_carte.h"
 #include "plateforme/noms_touches.h"
@@ -67,12 +68,12 @@ struct Lecture {
 };
 
 [[noreturn]] void touche_inconnue(std::string_view nom) {
-    throw tam_config::Erreur("touche inconnue sur ce clavier : " + std::string(nom));
+    throw tam_config::Erreur(tam_i18n::t("clavier_inconnue", nom).toStdString());
 }
 
 // The hooks and key presses asked for after the display went away fail with this.
 void verifier_affichage() {
-    if (affichage_perdu()) throw tam_config::Erreur("l'affichage du bureau a disparu : aucune touche n'est suivie ni pressée");
+    if (affichage_perdu()) throw tam_config::Erreur(tam_i18n::t("clavier_affichage_perdu").toStdString());
 }
 
 class ClavierX11 final : public Clavier {
@@ -231,7 +232,7 @@ private:
 
     void injecter(std::string_view combinaison, bool appui) {
         std::vector<std::string> noms = noms_de_combinaison(combinaison);
-        if (noms.empty()) throw tam_config::Erreur("aucune touche à presser");
+        if (noms.empty()) throw tam_config::Erreur(tam_i18n::t("clavier_rien").toStdString());
         std::stable_partition(noms.begin(), noms.end(), [](const std::string& n) { return est_modificateur(normaliser_nom(n)); });
         // A release on a display that is gone has nothing to release: the server that held the
         // key went with it.
@@ -242,7 +243,7 @@ private:
         };
         if (!verifier()) return;
         std::lock_guard<std::mutex> v(verrou_ops_);
-        if (!xtest_) throw tam_config::Erreur("l'extension XTEST manque : aucune touche ne peut être pressée");
+        if (!xtest_) throw tam_config::Erreur(tam_i18n::t("clavier_sans_xtest").toStdString());
         const CarteClavier& carte = carte_operations();
         if (!verifier()) return;
         std::vector<unsigned> codes;
@@ -265,7 +266,7 @@ private:
             if (appui)
                 for (unsigned kc : codes) repetitions_.rendre(kc);
             if (!verifier()) return;
-            throw tam_config::Erreur("le serveur X a refusé la touche simulée");
+            throw tam_config::Erreur(tam_i18n::t("clavier_refus").toStdString());
         }
     }
 

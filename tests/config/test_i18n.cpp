@@ -40,6 +40,12 @@ const std::vector<std::string_view> CLES = {
     "dossier_audio_absent", "ouvrir_aucun_programme", "alerte_micro_muet", "micro_muet_log", "audio_perdu",
     "audio_retrouve",
     "audio_secours",
+    // Failures of file operations, key presses and audio streams
+    "fic_creer_dossier", "fic_creer", "fic_deplacer", "fic_retirer", "fic_renommer", "fic_cle_invalide",
+    "copie_creation", "copie_renommage", "copie_lecture", "copie_source", "copie_cible",
+    "clavier_inconnue", "clavier_affichage_perdu", "clavier_rien", "clavier_sans_xtest", "clavier_refus",
+    "audio_hote_inconnu", "audio_inconnu", "audio_interfaces", "audio_bloc", "jack_injoignable", "jack_taux",
+    "jack_port", "jack_trop", "jack_canaux", "jack_client", "jack_connexion",
     // Virtual-cable dialog
     "vb_titre", "vb_intro", "vb_etapes", "vb_gratuit", "vb_telecharger", "vb_verifier", "vb_plus_tard",
     "vb_introuvable", "vb_ok_log", "cable_err_serveur", "cable_err_liste", "cable_err_refus", "cable_err_relier",
@@ -149,7 +155,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 395u);
+    ASSERT_EQ(CLES.size(), 422u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);
