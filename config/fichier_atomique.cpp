@@ -3,6 +3,7 @@
 
 #include "config/erreur.h"
 #include "config/ecriture.h"
+#include "config/i18n.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,8 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void echec(const std::string& quoi, const fs::path& chemin, int code) {
-    throw Erreur(quoi + " « " + chemin.string() + " » : " + std::strerror(code));
+// The failure is worded in the interface's language: a failed save shows it in the window.
+[[noreturn]] void echec(std::string_view cle, const fs::path& chemin, int code) {
+    throw Erreur(tam_i18n::t(cle, chemin.string(), std::strerror(code)).toStdString());
 }
 
 // As many links as the system itself follows in one path before it gives up.
@@ -36,7 +38,7 @@ fs::path fichier_reel(const fs::path& chemin) {
         if (err) return p;
         p = lien.is_absolute() ? lien : p.parent_path() / lien;
     }
-    echec("Chaîne de liens sans fin vers", chemin, ELOOP);
+    echec("ecrit_liens", chemin, ELOOP);
 }
 
 void ecrire_atomique(const fs::path& chemin, std::string_view contenu) {
@@ -47,11 +49,11 @@ void ecrire_atomique(const fs::path& chemin, std::string_view contenu) {
     struct stat ancien {};
     const bool existe = ::lstat(cible.c_str(), &ancien) == 0;
     if (existe && !S_ISREG(ancien.st_mode)) {
-        throw Erreur("« " + cible.string() + " » n'est pas un fichier ordinaire : rien n'y est écrit");
+        throw Erreur(tam_i18n::t("ecrit_pas_ordinaire", cible.string()).toStdString());
     }
     const fs::path temporaire = cible.string() + ".tmp";
     const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) echec("Création impossible de", temporaire, errno);
+    if (fd < 0) echec("copie_creation", temporaire, errno);
 
     // The file keeps its mode, and its owner can always read and write it: a file kept without
     // those rights could be read at no later start.
@@ -64,12 +66,12 @@ void ecrire_atomique(const fs::path& chemin, std::string_view contenu) {
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code != 0) {
         ::unlink(temporaire.c_str());
-        echec("Écriture impossible de", temporaire, code);
+        echec("ecrit_ecriture", temporaire, code);
     }
     if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
         code = errno;
         ::unlink(temporaire.c_str());
-        echec("Remplacement impossible de", cible, code);
+        echec("ecrit_remplacement", cible, code);
     }
     // The rename itself reaches the disk with the folder's entry.
     const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");

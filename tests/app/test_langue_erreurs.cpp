@@ -1,6 +1,7 @@
 // The failures of the lower layers that the window shows after its own lead-in (a file operation,
 // the game's key, an audio device) are worded in the interface's language.
 #include "audio/couche_jack.h"
+#include "config/fichier_atomique.h"
 #include "config/i18n.h"
 #include "library/fichiers.h"
 #include "library/noms.h"
@@ -51,6 +52,9 @@ TEST(LangueErreurs, LesEchecsDesCouchesBassesSuiventLaLangueDeLInterface) {
          "Copie impossible de « " + source.string() + " » : Is a directory",
          "Cannot copy \"" + source.string() + "\": Is a directory"},
         {"touche du jeu vide", [&] { clavier->appuyer(""); }, "aucune touche à presser", "no key to press"},
+        {"sauvegarde dans un dossier", [&] { tam_config::ecrire_atomique(cible, "{}"); },
+         "« " + cible.string() + " » n'est pas un fichier ordinaire : rien n'y est écrit",
+         "\"" + cible.string() + "\" is not a regular file: nothing is written there"},
         {"périphérique audio inconnu", [] { tam_audio::CoucheJack().peripherique(0); }, "Périphérique audio inconnu",
          "Unknown audio device"},
     };

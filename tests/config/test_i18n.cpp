@@ -43,6 +43,7 @@ const std::vector<std::string_view> CLES = {
     // Failures of file operations, key presses and audio streams
     "fic_creer_dossier", "fic_creer", "fic_deplacer", "fic_retirer", "fic_renommer", "fic_cle_invalide",
     "copie_creation", "copie_renommage", "copie_lecture", "copie_source", "copie_cible",
+    "ecrit_liens", "ecrit_pas_ordinaire", "ecrit_ecriture", "ecrit_remplacement",
     "clavier_inconnue", "clavier_affichage_perdu", "clavier_rien", "clavier_sans_xtest", "clavier_refus",
     "audio_hote_inconnu", "audio_inconnu", "audio_interfaces", "audio_bloc", "jack_injoignable", "jack_taux",
     "jack_port", "jack_trop", "jack_canaux", "jack_client", "jack_connexion",
@@ -155,7 +156,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 422u);
+    ASSERT_EQ(CLES.size(), 426u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);
