@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTest>
 
@@ -65,15 +67,19 @@ inline QPixmap enregistrer_apercu(const tam_library::Son& s, int taille) {
     return QPixmap(taille, taille);
 }
 
-// Counts the paint events that a widget receives.
+// Counts the paint events that a widget receives and gathers the regions they repaint.
 class CompteurPeintures : public QObject {
 public:
     explicit CompteurPeintures(QWidget* w) { w->installEventFilter(this); }
     int n = 0;
+    QRegion zone;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++n;
+        if (e->type() == QEvent::Paint) {
+            ++n;
+            zone += static_cast<QPaintEvent*>(e)->region();
+        }
         return false;
     }
 };

@@ -221,14 +221,7 @@ TEST_F(Grille, UnTopDeProgressionNeRepeintQueLesTuilesQuiChangent) {
     const std::vector<PtrSon> sons = faire_sons(12);
     grille.definir(sons);
     peintures_en_attente();
-    struct Espion : QObject {
-        QRegion zone;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) zone += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } espion;
-    grille.viewport()->installEventFilter(&espion);
+    CompteurPeintures espion(grille.viewport());
     struct Pas {
         const char* nom;
         tam_widgets::EtatsSons lecture;

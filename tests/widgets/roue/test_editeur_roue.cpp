@@ -260,14 +260,7 @@ TEST_F(Editeur, LeCentreMontreLeSonSurvoleLaPageSuivanteLInvitationOuLeCompte) {
 TEST_F(Editeur, UneRespirationNeRepeintQueLaCaseQuiRespireEtSArreteQuandOnNeVoitRien) {
     editeur.definir(roue_avec({}));
     editeur.repaint();
-    struct Espion : QObject {
-        QRegion zone;
-        bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::Paint) zone += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } espion;
-    editeur.installEventFilter(&espion);
+    tam_tests::CompteurPeintures espion(&editeur);
     editeur._respirer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !espion.zone.isEmpty(); }, 1000));
     const auto [centre, R] = editeur._geo();
