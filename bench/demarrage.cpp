@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
+#include "audio/decodage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -137,7 +138,10 @@ void mesurer_repos(QObject* contexte, int repos_s, const std::string& etat, std:
 // The child: the application role, the first paint observed; prints "demarrage ns rss" (and, when
 // it stays idle in `etat`, the processor share) and ends.
 int enfant(int argc, char** argv, int repos_s, const std::string& etat) {
+    // This program is not the executable: the mouse filter and the decoder are the executable's
+    // roles (run as "/proc/self/exe --decodeur", this bench would start itself again).
     tambrel::programme_filtre = TAMBREL;
+    tam_audio::configurer_decodeur(TAMBREL);
     struct Observateur : QObject {
         std::function<void()> premier_dessin;
         bool eventFilter(QObject* o, QEvent* e) override {
@@ -311,6 +315,10 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--repos") return enfant(1, argv, std::atoi(argv[2]), argv[3]);
     if (argc >= 6 && std::string(argv[1]) == "--plancher")
         return plancher(1, argv, std::atoi(argv[2]), argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (argc >= 2 && (argv[1][0] < '0' || argv[1][0] > '9')) {
+        std::fprintf(stderr, "usage : demarrage [secondes de repos]\n");
+        return 2;
+    }
     const int repos_s = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 20;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 

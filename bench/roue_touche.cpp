@@ -11,6 +11,7 @@
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
 #include "app/unite.h"
+#include "audio/decodage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -210,7 +211,9 @@ int mesurer_touche_roue(int argc, char** argv, int fois) {
     ::setenv("PULSE_SERVER", ("unix:" + (maison / "aucun").string()).c_str(), 1);
     std::ofstream(maison / ".config" / "Tambrel" / "padboard_config.json") << R"({"roue_touche": "f9"})";
 
+    // This program is not the executable: the mouse filter and the decoder are the executable's roles.
     tambrel::programme_filtre = TAMBREL;
+    tam_audio::configurer_decodeur(TAMBREL);
     // No first-run dialog: it would wait for a click.
     tambrel::remplacer_dialogues_assistant([] { return std::unique_ptr<tambrel::DialoguesAssistant>(); });
     int resultat = 1;

@@ -403,6 +403,9 @@ public:
     void maj_audio();
     // Points `timer_attente` at the first start time of the queue (stopped when it is empty).
     void _armer_attente();
+    // The 20 ms tick sleeps while nothing of the window can be seen and nothing waits, plays or
+    // holds the game's key; a sound that starts, or the window seen again, wakes it.
+    void reveiller_audio();
     void maj_raccourcis();
     void declencher_cle(const QString& cle);
     tam_widgets::ApercuAudio audio_apercu();
@@ -651,9 +654,12 @@ protected:
 public:
     // Whether anything of the window can be seen: shown, not minimised, mapped and not hidden by
     // the window manager (the platform's watch). While nothing can be seen, the banner's scene,
-    // the wheel editor's breathing and the 33 ms status tick stop; they go on from where they
+    // the wheel editor's breathing, the 33 ms status tick, the folder poll (while the folder
+    // watch works) and, once nothing plays, the 20 ms play tick stop; they go on from where they
     // were once the window can be seen again (fenetre/visibilite.cpp).
     bool fenetre_vue() const { return _fenetre_vue; }
+    // Whether the kernel watches the audio folder (else the poll alone follows it).
+    bool veille_dossier_active() const { return _veille_active; }
     void maj_visibilite();
     // Hands the state to the animated widgets (also to those a rebuild of the content made).
     void appliquer_visibilite();

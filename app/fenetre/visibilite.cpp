@@ -1,7 +1,8 @@
 // Whether anything of the window can be seen, and what stops while nothing can: the banner's
-// scene, the wheel editor's breathing and the 33 ms status tick cost nothing while the window is
-// minimised, hidden or unmapped, or hidden by the window manager; the banner's tick count and the
-// breath's phase are kept, so each goes on from the frame it showed.
+// scene, the wheel editor's breathing, the 33 ms status tick, the 8 s folder poll (while the
+// folder watch works) and, once nothing plays, the 20 ms play tick cost nothing while the window
+// is minimised, hidden or unmapped, or hidden by the window manager; the banner's tick count and
+// the breath's phase are kept, so each goes on from the frame it showed.
 #include "app/fenetre/fenetre.h"
 
 #include "config/garde.h"
@@ -65,6 +66,18 @@ void Fenetre::appliquer_visibilite() {
         if (!_fenetre_vue) timer_ui->stop();
         else if (!timer_ui->isActive()) timer_ui->start(PERIODE_UI);
     }
+    // The folder watch follows the audio folder meanwhile: the poll, which only backs it up, waits
+    // for the window and looks at the folder as soon as it is seen again. Without a watch the
+    // poll alone finds new sounds for the hotkeys, so it goes on.
+    if (timer_poll && _veille_active) {
+        if (!_fenetre_vue) {
+            timer_poll->stop();
+        } else if (!timer_poll->isActive()) {
+            timer_poll->start();
+            _sonder_dossier();
+        }
+    }
+    if (_fenetre_vue) reveiller_audio();
 }
 
 } // namespace tambrel

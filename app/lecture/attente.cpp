@@ -31,6 +31,12 @@ void Fenetre::maj_audio() {
         else ptt_relacher();
     }
     _armer_attente();
+    if (timer_audio && !_fenetre_vue && en_attente.empty() && !moteur->actif() && !ptt_enfonce && maintenant >= ptt_fin)
+        timer_audio->stop();
+}
+
+void Fenetre::reveiller_audio() {
+    if (timer_audio && !_fermee && !timer_audio->isActive()) timer_audio->start();
 }
 
 void Fenetre::_armer_attente() {

@@ -93,6 +93,7 @@ void Fenetre::lancer_son(const tam_library::PtrSon& s, tam_audio::Decode donnees
     } else {
         moteur->jouer(s, donnees);
     }
+    reveiller_audio();
 
     log(t("joue", s->nom));
     if (vue == tam_library::REC) {

@@ -117,6 +117,7 @@ void Fenetre::envoyer_bip() {
     }
     // Straight into the mix: the beep presses no push-to-talk key and waits for nothing.
     moteur->jouer(bip, bip->donnees);
+    reveiller_audio();
 }
 
 } // namespace tambrel

@@ -8,6 +8,8 @@
 #include "library/constantes.h"
 
 #include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -354,6 +356,45 @@ TEST_F(Lecture, FermerPendantQuUnSonAttendRelacheLaToucheSansJamaisLAppuyerDeNou
     const auto apres = evenements.lire();
     EXPECT_EQ(std::count(apres.begin() + static_cast<std::ptrdiff_t>(position), apres.end(), "appuyer n"), 0);
     EXPECT_FALSE(f->ptt_enfonce);
+}
+
+TEST_F(Lecture, FenetreInvisibleLeTicDeLectureDortSansRienAFaireEtUnSonLeReveilleJusquAuRelachement) {
+    ecrire_son("Cat/un.wav", 0.3);
+    ouvrir(avec_ptt(100, 200));
+    f->_horloge = tam_audio::horloge;
+    f->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
+    f->hide();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(f->fenetre_vue());
+    // Nothing waits, plays or holds the key: the play tick stops, and the folder poll while the
+    // folder watch works.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->timer_audio->isActive(); }, 1000));
+    EXPECT_EQ(f->timer_poll->isActive(), !f->veille_dossier_active());
+
+    // A hotkey's sound while hidden: the key goes down, the sound starts after its delay, and
+    // the key comes up after the sound and its hold; then the tick sleeps again.
+    f->jouer(son_de("Cat/un.wav"));
+    ASSERT_TRUE(attendre_echantillons(*f));
+    EXPECT_TRUE(f->timer_audio->isActive());
+    EXPECT_TRUE(f->ptt_enfonce);
+    bool parti = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            parti = parti || f->moteur->actif();
+            mixer(480);
+            return parti && !f->ptt_enfonce;
+        },
+        5000));
+    EXPECT_EQ(appuis(), 1u);
+    EXPECT_LT(evenements.position("relacher n"), evenements.lire().size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->timer_audio->isActive(); }, 1000));
+
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->fenetre_vue());
+    EXPECT_TRUE(f->timer_audio->isActive());
+    EXPECT_TRUE(f->timer_poll->isActive());
 }
 
 } // namespace

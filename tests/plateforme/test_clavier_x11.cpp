@@ -14,15 +14,21 @@
 
 #include "tests/harness/fenetre_frappe_x11.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
+
+extern char** environ;
 
 using namespace tam_plateforme;
 using tam_harnais::attendre;
@@ -373,23 +379,37 @@ TEST_F(ClavierX11, UneToucheTenueArriveUneSeuleFoisEtLaRepetitionDeLUtilisateurR
     }
 }
 
+// The run that the next test ends brutally, in a process of its own (a fork of this process,
+// whose service threads may hold the allocator's lock at that moment, could hang in its first
+// allocation): it follows the repeats in the record that TAMBREL_TEST_RELEVE names, presses the
+// key and ends without its release or its own end.
+TEST_F(ClavierX11, DISABLED_UneFinBrutaleLaToucheTenue) {
+    const char* releve = std::getenv("TAMBREL_TEST_RELEVE");
+    if (releve == nullptr) GTEST_SKIP() << "run by UnDemarrageRendLaRepetitionQuUneFinBrutaleALaisseeCoupee";
+    clavier->suivre_repetitions(releve);
+    clavier->appuyer("n");
+    ::_exit(0);
+}
+
 TEST_F(ClavierX11, UnDemarrageRendLaRepetitionQuUneFinBrutaleALaisseeCoupee) {
     repetition("n", true);
     tam_tests::DossierTemporaire tmp;
     const auto releve = tmp / "touches-tenues";
-    // A run that presses the key and ends without its release or its own end.
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        auto service = ouvrir_clavier();
-        if (!service) ::_exit(2);
-        service->suivre_repetitions(releve);
-        service->appuyer("n");
-        ::_exit(0);
-    }
+    std::string filtre = "--gtest_filter=ClavierX11.DISABLED_UneFinBrutaleLaToucheTenue";
+    std::string desactives = "--gtest_also_run_disabled_tests";
+    std::string exe = "/proc/self/exe";
+    char* const args[] = {exe.data(), filtre.data(), desactives.data(), nullptr};
+    std::vector<std::string> env_texte{"TAMBREL_TEST_RELEVE=" + releve.string()};
+    for (char** e = environ; *e != nullptr; ++e) env_texte.emplace_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : env_texte) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, args, env.data()), 0);
     int etat = 0;
     ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
     ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    ASSERT_TRUE(std::filesystem::exists(releve));
     tam_harnais::relacher_toutes_les_touches();
     ASSERT_FALSE(se_repete("n"));
 

@@ -32,6 +32,9 @@ double secondes_monotones() {
 
 Banniere::Banniere(QWidget* parent) : QWidget(parent), _horloge(secondes_monotones) {
     setFixedHeight(HAUT);
+    // Both the scene and the slideshow cover the whole band with opaque pixels: the window's
+    // background under it is never painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     lay = new QHBoxLayout(this);
     lay->setContentsMargins(MARGE_COTE, MARGE_HAUT, MARGE_COTE, 0);
     lay->addStretch(1);

@@ -138,6 +138,14 @@ public:
     void _preparer_lueurs(int w, int h) const;
     // The pale beam from `origine`, `longueur` long to the left, its far end moved down by `dx`.
     void _peindre_faisceau(QPainter& p, QPointF origine, double longueur, double dx) const;
+    // The beam of the last tick painted, as a picture at the device's resolution: every part of
+    // the band that a tick repaints lays down the same pixels.
+    struct Faisceau {
+        std::optional<std::tuple<double, double, double, double, double>> cle;  // x, y, length, sway, ratio
+        QPixmap image;
+        QPointF coin;
+    };
+    mutable Faisceau _faisceau;
     // What lies over them and never moves: the central shade, the badge, the title and the
     // sub-title in the current language.
     void _peindre_titre(QPainter& p, int w, int h) const;

@@ -80,29 +80,51 @@ QPixmap couche_lueur(QRectF zone, QPointF centre, double r, const Rgb& couleur, 
 
 void Banniere::_peindre_faisceau(QPainter& p, QPointF origine, double longueur, double dx) const {
     // The quadrilateral (fx, fy), (fx − long, fy − 26 + dx), (fx − long, fy + 6 + dx), (fx, fy + 8)
-    // under a gradient from its right end (alpha 70) to transparent at its left end, painted as
+    // under a gradient from its right end (alpha 70) to transparent at its left end, laid as
     // columns one device pixel wide, each of its exact height at its middle and of the gradient's
-    // colour there: the rasterizer's antialiasing of the long, nearly level edges cost more than
-    // the rest of the frame, columns of exact height cost almost nothing and look the same.
+    // colour there. The columns are rasterized here, each pixel covered by the share of it that
+    // the column covers, into a picture kept for the tick: the rasterizer's antialiasing of the
+    // long, nearly level edges cost more than the rest of the frame, and a column's exact
+    // coverage looks the same.
     const double fx = origine.x();
     const double fy = origine.y();
     if (longueur <= 0) return;
     const double ratio = std::max(1.0, devicePixelRatioF());
-    const double pas = 1.0 / ratio;
-    const double gauche = fx - longueur;
-    p.setPen(Qt::NoPen);
-    for (double x = std::floor(gauche * ratio) / ratio; x < fx; x += pas) {
-        const double x0 = std::max(x, gauche);
-        const double x1 = std::min(x + pas, fx);
-        if (x1 <= x0) continue;
-        const double t = (fx - (x0 + x1) / 2) / longueur; // 0 at the origin, 1 at the far end
-        const double haut = fy + (-26 + dx) * t;
-        const double bas = fy + 8 + (-2 + dx) * t;
-        QColor c = qcouleur(FAISCEAU);
-        c.setAlphaF(static_cast<float>(ALPHA_FAISCEAU / 255.0 * (1 - t)));
-        p.setBrush(c);
-        p.drawRect(QRectF(x0, haut, x1 - x0, bas - haut));
+    const auto cle = std::make_tuple(fx, fy, longueur, dx, ratio);
+    if (_faisceau.cle != cle) {
+        _faisceau.cle = cle;
+        _faisceau.image = QPixmap();
+        const double gauche = fx - longueur;
+        const int n0 = static_cast<int>(std::floor(gauche * ratio));
+        const int n1 = static_cast<int>(std::ceil(fx * ratio));
+        const double haut_min = fy + std::min(0.0, -26 + dx);
+        const double bas_max = fy + 8 + std::max(0.0, -2 + dx);
+        const int m0 = static_cast<int>(std::floor(haut_min * ratio));
+        const int m1 = static_cast<int>(std::ceil(bas_max * ratio));
+        QImage image(n1 - n0, m1 - m0, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) return;
+        image.fill(Qt::transparent);
+        const QColor c = qcouleur(FAISCEAU);
+        for (int n = n0; n < n1; ++n) {
+            const double x0 = std::max(n / ratio, gauche);
+            const double x1 = std::min((n + 1) / ratio, fx);
+            if (x1 <= x0) continue;
+            const double t = (fx - (x0 + x1) / 2) / longueur; // 0 at the origin, 1 at the far end
+            const double haut = (fy + (-26 + dx) * t) * ratio;
+            const double bas = (fy + 8 + (-2 + dx) * t) * ratio;
+            const double force = ALPHA_FAISCEAU / 255.0 * (1 - t) * (x1 - x0) * ratio;
+            for (int m = static_cast<int>(std::floor(haut)); m < std::ceil(bas); ++m) {
+                const double couvert = std::min(bas, m + 1.0) - std::max(haut, static_cast<double>(m));
+                const double a = force * std::clamp(couvert, 0.0, 1.0);
+                const auto octet = [a](int v) { return static_cast<int>(std::lround(v * a)); };
+                image.setPixel(n - n0, m - m0, qRgba(octet(c.red()), octet(c.green()), octet(c.blue()), octet(255)));
+            }
+        }
+        image.setDevicePixelRatio(ratio);
+        _faisceau.image = QPixmap::fromImage(image);
+        _faisceau.coin = QPointF(n0, m0) / ratio;
     }
+    if (!_faisceau.image.isNull()) poser_pixmap(p, _faisceau.coin, _faisceau.image);
 }
 
 void Banniere::_preparer_lueurs(int w, int h) const {

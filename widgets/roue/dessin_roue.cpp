@@ -95,7 +95,8 @@ void contenu_vide(QPainter& p, const Geo& g, const QPointF& c, bool eclaire, con
     p.drawText(QRectF(c.x() - t / 2, c.y() + 0.05 * t, t, 0.45 * t), Qt::AlignCenter | Qt::TextWordWrap, texte_vide);
 }
 
-void dessiner_case(QPainter& p, const Geo& g, int i, const tam_library::PtrSon& son, const OptionsRoue& o) {
+void dessiner_case(QPainter& p, const Geo& g, int i, const tam_library::PtrSon& son, const OptionsRoue& o,
+                   PartCase part) {
     const Segment seg = _segment(g.centre, g.r_int + 5, g.R - 3, i, g.n);
     const bool depot = o.depot == i;
     const bool actif = o.selection == i || depot;
@@ -120,8 +121,16 @@ void dessiner_case(QPainter& p, const Geo& g, int i, const tam_library::PtrSon& 
         bord = QPen(qcouleur(BORD_VIDE, 120), 1.3, Qt::DashLine);
     else
         bord = QPen(qcouleur(BLANC_ROUE, 34), 1.2);
+    // The painter fills a path and then strokes it: the outline alone, or the rest alone, paints
+    // what the whole slot paints there.
+    if (part == PartCase::contour) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(bord);
+        p.drawPath(seg.forme);
+        return;
+    }
     p.setBrush(fond);
-    p.setPen(bord);
+    p.setPen(part == PartCase::sans_contour ? QPen(Qt::NoPen) : bord);
     p.drawPath(seg.forme);
 
     if (actif) {
@@ -235,8 +244,8 @@ void dessiner_fond_roue(QPainter& p, const QPointF& centre, double R) {
 }
 
 void dessiner_case_roue(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
-                        int i, const OptionsRoue& o) {
-    dessiner_case(p, geo(centre, R, static_cast<int>(cases.size())), i, cases[static_cast<std::size_t>(i)], o);
+                        int i, const OptionsRoue& o, PartCase part) {
+    dessiner_case(p, geo(centre, R, static_cast<int>(cases.size())), i, cases[static_cast<std::size_t>(i)], o, part);
 }
 
 QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n) {

@@ -51,9 +51,13 @@ void dessiner_roue_tam(QPainter& p, const QPointF& centre, double R, const std::
 // which repaints at every mouse move) paints each layer alone with them.
 // The halo and the dark disc.
 void dessiner_fond_roue(QPainter& p, const QPointF& centre, double R);
+// What of a slot's layer to paint: all of it, all but its segment's outline, or that outline
+// alone (the editor keeps the rest of a breathing wheel as pictures and strokes slot 0's outline
+// anew at each breath). The outline shares no pixel with the slot's content.
+enum class PartCase { entiere, sans_contour, contour };
 // Slot i of `cases`: its segment, its bar when lit, its content.
 void dessiner_case_roue(QPainter& p, const QPointF& centre, double R, const std::vector<tam_library::PtrSon>& cases,
-                        int i, const OptionsRoue& options);
+                        int i, const OptionsRoue& options, PartCase part = PartCase::entiere);
 // A rectangle that holds everything the slot's layer paints, in every state.
 QRectF etendue_case_roue(const QPointF& centre, double R, int i, int n);
 // The neon ring. It shares no pixel with the slots (the segments end 3 pixels inside it, the bars

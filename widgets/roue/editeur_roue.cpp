@@ -200,6 +200,11 @@ void EditeurRoue::dessiner(QPainter& p, const QRegion& zone) const {
     const auto [centre, R] = _geo();
     const std::vector<PtrSon> page = cases();
     const OptionsRoue o = options_dessin();
+    if (_respire_en_couches()) {
+        _dessiner_en_couches(p, zone, o);
+        return;
+    }
+    couches_ = {};
     if (zone.isEmpty() || zone == QRegion(rect())) {
         dessiner_roue_tam(p, centre, R, page, o);
         return;

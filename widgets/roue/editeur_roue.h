@@ -13,8 +13,10 @@
 #include "widgets/roue/dessin_roue.h"
 
 #include <QPoint>
+#include <QPixmap>
 #include <QPointF>
 #include <QRegion>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -155,7 +157,21 @@ private:
     // Drags slot i of the page shown out of the editor; empties it when no one takes it.
     void glisser_case(int i);
 
+    // An empty wheel that nothing hovers breathes: it is kept as three pictures, under slot 0's
+    // outline, that outline at its brightest, and over it, and a breath lays them down with the
+    // outline's opacity (editeur_roue_respiration.cpp). Both the breath's repaint and a whole
+    // paint use them, so the two give the same pixels.
+    struct CouchesRespiration {
+        QString cle;      // what the pictures show: size, pixel ratio, texts, pages
+        QPixmap dessous;  // halo, disc, slots, slot 0 without its outline
+        QPixmap contour;  // slot 0's outline at its brightest
+        QPixmap dessus;   // neon ring, centre disc and its content
+    };
+    bool _respire_en_couches() const;
+    void _dessiner_en_couches(QPainter& p, const QRegion& zone, const OptionsRoue& o) const;
+
     std::vector<tam_library::PtrSon> toutes_;
+    mutable CouchesRespiration couches_;
     int page_ = 0;
     Zone survol_;
     std::optional<int> survol_depot_;

@@ -1,0 +1,107 @@
+// The breathing of an empty wheel in the editor (see editeur_roue.h): only the strength of slot
+// 0's outline changes from one breath to the next, so the wheel is painted once into three
+// pictures at the screen's resolution, under that outline, the outline at its brightest, and over
+// it, and each breath lays them down, the outline with the breath's opacity, instead of painting
+// the halo, the slots, the ring and the centre's texts again twenty times a second.
+#include "widgets/roue/editeur_roue.h"
+
+#include "widgets/banniere/poser.h"
+#include "widgets/nombres.h"
+#include "widgets/roue/geometrie.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tam_widgets {
+
+namespace {
+
+// Up to this many rectangles, a repainted part is painted one rectangle at a time: through one
+// rectangle the painter copies a picture, through several it blends it span by span.
+constexpr int RECTANGLES_UN_A_UN = 16;
+// The breathing outline's alpha, 110 to 250 with the breath.
+constexpr double ALPHA_CONTOUR_BAS = 110;
+constexpr double ALPHA_CONTOUR_PLAGE = 140;
+
+QPixmap couche_vide(const QSize& taille, double rapport) {
+    QPixmap pm(static_cast<int>(std::ceil(taille.width() * rapport)), static_cast<int>(std::ceil(taille.height() * rapport)));
+    if (pm.isNull()) return pm;
+    pm.setDevicePixelRatio(rapport);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+void preparer(QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+} // namespace
+
+bool EditeurRoue::_respire_en_couches() const {
+    // Hovered or aimed at by a drag, the wheel lights a slot or the centre: painted as it comes.
+    return respiration_voulue_ && vide() && !survol_ && !survol_depot_;
+}
+
+void EditeurRoue::_dessiner_en_couches(QPainter& p, const QRegion& zone, const OptionsRoue& o) const {
+    const auto [centre, R] = _geo();
+    const std::vector<tam_library::PtrSon> page = cases();
+    const double rapport = std::max(1.0, devicePixelRatioF());
+    const QString cle = QStringLiteral("%1x%2@%3|%4|%5|%6|%7/%8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(rapport)
+                            .arg(o.titre, o.sous, o.texte_vide)
+                            .arg(page_)
+                            .arg(nb_pages());
+    if (couches_.cle != cle || couches_.dessous.isNull() || couches_.dessus.isNull() || couches_.contour.isNull()) {
+        couches_.dessous = couche_vide(size(), rapport);
+        couches_.contour = couche_vide(size(), rapport);
+        couches_.dessus = couche_vide(size(), rapport);
+        if (!couches_.dessous.isNull() && !couches_.contour.isNull() && !couches_.dessus.isNull()) {
+            QPainter d(&couches_.dessous);
+            preparer(d);
+            dessiner_fond_roue(d, centre, R);
+            for (int i = 0; i < static_cast<int>(page.size()); ++i)
+                dessiner_case_roue(d, centre, R, page, i, o, i == 0 ? PartCase::sans_contour : PartCase::entiere);
+            d.end();
+            QPainter c(&couches_.contour);
+            preparer(c);
+            OptionsRoue brillant = o;
+            brillant.pulse = 1.0;
+            dessiner_case_roue(c, centre, R, page, 0, brillant, PartCase::contour);
+            c.end();
+            QPainter s(&couches_.dessus);
+            preparer(s);
+            dessiner_anneau_roue(s, centre, R);
+            dessiner_disque_centre(s, centre, R, o.centre_survole);
+            dessiner_contenu_centre(s, centre, R, o);
+        }
+        couches_.cle = cle;
+    }
+    preparer(p);
+    const double opacite =
+        alpha(ALPHA_CONTOUR_BAS + ALPHA_CONTOUR_PLAGE * fini(o.pulse.value_or(0.0))) / (ALPHA_CONTOUR_BAS + ALPHA_CONTOUR_PLAGE);
+    const auto une_fois = [&] {
+        poser_pixmap(p, QPointF(0, 0), couches_.dessous);
+        p.setOpacity(opacite);
+        poser_pixmap(p, QPointF(0, 0), couches_.contour);
+        p.setOpacity(1.0);
+        poser_pixmap(p, QPointF(0, 0), couches_.dessus);
+    };
+    const QRegion a_peindre = zone.isEmpty() ? QRegion(rect()) : zone;
+    if (a_peindre.rectCount() > RECTANGLES_UN_A_UN) {
+        une_fois();
+        return;
+    }
+    for (const QRect& r : a_peindre) {
+        p.save();
+        p.setClipRect(r);
+        une_fois();
+        p.restore();
+    }
+}
+
+} // namespace tam_widgets
