@@ -1,8 +1,9 @@
 // Whether anything of the window can be seen, and what stops while nothing can: the banner's
 // scene, the wheel editor's breathing, the 33 ms status tick, the 8 s folder poll (while the
 // folder watch works) and, once nothing plays, the 20 ms play tick cost nothing while the window
-// is minimised, hidden or unmapped, or hidden by the window manager; the banner's tick count and
-// the breath's phase are kept, so each goes on from the frame it showed.
+// is minimised, hidden or unmapped, hidden by the window manager, or covered whole by other
+// windows; the banner's tick count and the breath's phase are kept, so each goes on from the frame
+// it showed.
 #include "app/fenetre/fenetre.h"
 
 #include "config/garde.h"
@@ -48,10 +49,10 @@ void Fenetre::changeEvent(QEvent* e) {
 }
 
 void Fenetre::maj_visibilite() {
-    // The display's report of the window covered whole is not taken: on a plain X server it also
-    // comes for a window that is in plain sight (seen under Xvfb with a dialog over part of the
-    // window), and a banner frozen in sight is worse than one animated under a game.
-    const bool vue = isVisible() && !isMinimized() && (!_veille_visibilite || _veille_visibilite->montree());
+    // Covered whole by other windows (the game in front) counts as unseen once it has lasted half
+    // a second: the watch waits that long, since the server also reports the window covered for
+    // moments while windows come and go over it.
+    const bool vue = isVisible() && !isMinimized() && (!_veille_visibilite || _veille_visibilite->visible());
     if (vue == _fenetre_vue) return;
     _fenetre_vue = vue;
     appliquer_visibilite();

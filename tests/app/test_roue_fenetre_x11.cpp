@@ -186,3 +186,47 @@ TEST_F(RoueX11, SurUneDispositionSansDeuxLaToucheAGaucheDu1OuvreLaRoueJusquALaDi
     f->sauver();
     EXPECT_EQ(fichier_reglages()["roue_touche"], "²");
 }
+
+namespace {
+
+// Raises the X window `w` above the others and waits until the server did it.
+void lever(Display* d, Window w) {
+    XRaiseWindow(d, w);
+    XSync(d, False);
+}
+
+} // namespace
+
+TEST_F(RoueX11, LeJeuDevantLaFenetreEntiereArreteSesAnimationsEtUnBoutDeFenetreVisibleLesGarde) {
+    construire();
+    ASSERT_TRUE(attendre([&] { return f->banniere && f->fenetre_vue(); }, 3000));
+    const auto animee = [&] { return f->banniere->timer->isActive() && f->timer_ui->isActive(); };
+    ASSERT_TRUE(animee());
+    const Window fenetre = static_cast<Window>(f->winId());
+
+    // The game in front over the whole screen: after the half second the watch waits, nothing of
+    // the window is seen.
+    lever(d, jeu);
+    EXPECT_TRUE(attendre([&] { return !f->fenetre_vue(); }, 3000));
+    EXPECT_FALSE(animee());
+    const std::int64_t tick = f->banniere->tick;
+    patienter(200);
+    EXPECT_EQ(f->banniere->tick, tick);
+
+    // The window in front again: it animates from where it stopped.
+    lever(d, fenetre);
+    EXPECT_TRUE(attendre([&] { return f->fenetre_vue() && animee(); }, 3000));
+
+    // A small window over part of it leaves it seen.
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    const Window petite = XCreateWindow(d, racine, 100, 100, 200, 150, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                        CWOverrideRedirect, &a);
+    XMapRaised(d, petite);
+    XSync(d, False);
+    patienter(800);
+    EXPECT_TRUE(f->fenetre_vue());
+    EXPECT_TRUE(animee());
+    XDestroyWindow(d, petite);
+    XSync(d, False);
+}

@@ -104,7 +104,7 @@ void Banniere::_peindre_faisceau(QPainter& p, QPointF origine, double longueur, 
         QImage image(n1 - n0, m1 - m0, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) return;
         image.fill(Qt::transparent);
-        const QColor c = qcouleur(FAISCEAU);
+        const auto octet = [](int v, double a) { return static_cast<unsigned>(v * a + 0.5); };
         for (int n = n0; n < n1; ++n) {
             const double x0 = std::max(n / ratio, gauche);
             const double x1 = std::min((n + 1) / ratio, fx);
@@ -113,11 +113,13 @@ void Banniere::_peindre_faisceau(QPainter& p, QPointF origine, double longueur, 
             const double haut = (fy + (-26 + dx) * t) * ratio;
             const double bas = (fy + 8 + (-2 + dx) * t) * ratio;
             const double force = ALPHA_FAISCEAU / 255.0 * (1 - t) * (x1 - x0) * ratio;
-            for (int m = static_cast<int>(std::floor(haut)); m < std::ceil(bas); ++m) {
+            const int fin = std::min(static_cast<int>(std::ceil(bas)), m1);
+            for (int m = std::max(static_cast<int>(std::floor(haut)), m0); m < fin; ++m) {
                 const double couvert = std::min(bas, m + 1.0) - std::max(haut, static_cast<double>(m));
                 const double a = force * std::clamp(couvert, 0.0, 1.0);
-                const auto octet = [a](int v) { return static_cast<int>(std::lround(v * a)); };
-                image.setPixel(n - n0, m - m0, qRgba(octet(c.red()), octet(c.green()), octet(c.blue()), octet(255)));
+                // Premultiplied: each channel is the colour's share of the pixel's alpha.
+                auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(m - m0));
+                ligne[n - n0] = qRgba(octet(FAISCEAU.r, a), octet(FAISCEAU.g, a), octet(FAISCEAU.b, a), octet(255, a));
             }
         }
         image.setDevicePixelRatio(ratio);
