@@ -7,6 +7,7 @@
 
 #include "widgets/banniere/poser.h"
 #include "widgets/nombres.h"
+#include "widgets/roue/calque_roue.h"
 #include "widgets/roue/geometrie.h"
 
 #include <QPainter>
@@ -24,19 +25,6 @@ constexpr int RECTANGLES_UN_A_UN = 16;
 // The breathing outline's alpha, 110 to 250 with the breath.
 constexpr double ALPHA_CONTOUR_BAS = 110;
 constexpr double ALPHA_CONTOUR_PLAGE = 140;
-
-QPixmap couche_vide(const QSize& taille, double rapport) {
-    QPixmap pm(static_cast<int>(std::ceil(taille.width() * rapport)), static_cast<int>(std::ceil(taille.height() * rapport)));
-    if (pm.isNull()) return pm;
-    pm.setDevicePixelRatio(rapport);
-    pm.fill(Qt::transparent);
-    return pm;
-}
-
-void preparer(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-}
 
 } // namespace
 
@@ -57,31 +45,34 @@ void EditeurRoue::_dessiner_en_couches(QPainter& p, const QRegion& zone, const O
                             .arg(page_)
                             .arg(nb_pages());
     if (couches_.cle != cle || couches_.dessous.isNull() || couches_.dessus.isNull() || couches_.contour.isNull()) {
-        couches_.dessous = couche_vide(size(), rapport);
-        couches_.contour = couche_vide(size(), rapport);
-        couches_.dessus = couche_vide(size(), rapport);
-        if (!couches_.dessous.isNull() && !couches_.contour.isNull() && !couches_.dessus.isNull()) {
-            QPainter d(&couches_.dessous);
-            preparer(d);
+        QImage dessous = image_calque_vide(QSizeF(size()), rapport);
+        QImage contour = image_calque_vide(QSizeF(size()), rapport);
+        QImage dessus = image_calque_vide(QSizeF(size()), rapport);
+        if (!dessous.isNull() && !contour.isNull() && !dessus.isNull()) {
+            QPainter d(&dessous);
+            preparer_peintre_roue(d);
             dessiner_fond_roue(d, centre, R);
             for (int i = 0; i < static_cast<int>(page.size()); ++i)
                 dessiner_case_roue(d, centre, R, page, i, o, i == 0 ? PartCase::sans_contour : PartCase::entiere);
             d.end();
-            QPainter c(&couches_.contour);
-            preparer(c);
+            QPainter c(&contour);
+            preparer_peintre_roue(c);
             OptionsRoue brillant = o;
             brillant.pulse = 1.0;
             dessiner_case_roue(c, centre, R, page, 0, brillant, PartCase::contour);
             c.end();
-            QPainter s(&couches_.dessus);
-            preparer(s);
+            QPainter s(&dessus);
+            preparer_peintre_roue(s);
             dessiner_anneau_roue(s, centre, R);
             dessiner_disque_centre(s, centre, R, o.centre_survole);
             dessiner_contenu_centre(s, centre, R, o);
         }
+        couches_.dessous = QPixmap::fromImage(std::move(dessous));
+        couches_.contour = QPixmap::fromImage(std::move(contour));
+        couches_.dessus = QPixmap::fromImage(std::move(dessus));
         couches_.cle = cle;
     }
-    preparer(p);
+    preparer_peintre_roue(p);
     const double opacite =
         alpha(ALPHA_CONTOUR_BAS + ALPHA_CONTOUR_PLAGE * fini(o.pulse.value_or(0.0))) / (ALPHA_CONTOUR_BAS + ALPHA_CONTOUR_PLAGE);
     const auto une_fois = [&] {

@@ -4,6 +4,7 @@
 #include "widgets/roue/roue_ecran.h"
 
 #include "widgets/etat.h"
+#include "widgets/roue/calque_roue.h"
 #include "widgets/roue/geometrie.h"
 
 #include <QPainter>
@@ -18,25 +19,11 @@ namespace {
 // Slot layers that a frame may still paint itself; with more missing, it paints the wheel whole.
 constexpr int CALQUES_MANQUANTS_MAX = 2;
 
-QImage image_vide(const QSizeF& taille, double rapport) {
-    QImage image(QSize(static_cast<int>(std::ceil(taille.width() * rapport)),
-                       static_cast<int>(std::ceil(taille.height() * rapport))),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(rapport);
-    image.fill(Qt::transparent);
-    return image;
-}
-
-void preparer(QPainter& p) {
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-}
-
 } // namespace
 
 RoueEcran::Calque RoueEcran::calque_vide(const QRectF& zone, double rapport) {
     const QRect pixels = QRectF(zone.topLeft() * rapport, zone.size() * rapport).toAlignedRect();
-    return {image_vide(QSizeF(pixels.size()) / rapport, rapport), QPointF(pixels.topLeft()) / rapport, {}};
+    return {image_calque_vide(QSizeF(pixels.size()) / rapport, rapport), QPointF(pixels.topLeft()) / rapport, {}};
 }
 
 QString RoueEcran::signature_case(const tam_library::PtrSon& son) {
@@ -79,7 +66,7 @@ const RoueEcran::Calque& RoueEcran::calque_case(int page, int i, bool actif, dou
     Calque calque = calque_vide(etendue_case_roue(centre(), RAYON, i, static_cast<int>(cases_page.size())), rapport);
     calque.signature = signature_case(cases_page[static_cast<std::size_t>(i)]);
     QPainter p(&calque.image);
-    preparer(p);
+    preparer_peintre_roue(p);
     p.translate(-calque.origine);
     OptionsRoue o;
     if (actif) o.selection = i;
@@ -115,9 +102,9 @@ void RoueEcran::preparer_calques_fixes(double rapport) {
     rapport_calques_ = rapport;
     calques_cases_.clear();
     const QPointF c = centre();
-    calque_fond_ = image_vide(size(), rapport);
+    calque_fond_ = image_calque_vide(size(), rapport);
     QPainter f(&calque_fond_);
-    preparer(f);
+    preparer_peintre_roue(f);
     // The ring shares no pixel with the slots: it goes with the layers under them.
     dessiner_fond_roue(f, c, RAYON);
     dessiner_anneau_roue(f, c, RAYON);
@@ -126,7 +113,7 @@ void RoueEcran::preparer_calques_fixes(double rapport) {
         Calque& d = calques_disque_[survole ? 1 : 0];
         d = calque_vide(zone_centre(), rapport);
         QPainter q(&d.image);
-        preparer(q);
+        preparer_peintre_roue(q);
         q.translate(-d.origine);
         dessiner_disque_centre(q, c, RAYON, survole);
     }
@@ -134,7 +121,7 @@ void RoueEcran::preparer_calques_fixes(double rapport) {
 
 void RoueEcran::composer(const OptionsRoue& o, double rapport) {
     if (rapport != rapport_calques_ || calque_fond_.isNull()) preparer_calques_fixes(rapport);
-    if (image_fond_.size() != calque_fond_.size()) image_fond_ = image_vide(size(), rapport);
+    if (image_fond_.size() != calque_fond_.size()) image_fond_ = image_calque_vide(size(), rapport);
     int manquants = 0;
     for (int i = 0; i < static_cast<int>(cases().size()); ++i)
         manquants += calques_cases_.count(cle_calque(page_, i, o.selection == i)) ? 0 : 1;
@@ -156,7 +143,7 @@ void RoueEcran::composer(const OptionsRoue& o, double rapport) {
     }
     const Calque& d = calques_disque_[o.centre_survole ? 1 : 0];
     p.drawImage(d.origine, d.image);
-    preparer(p);
+    preparer_peintre_roue(p);
     dessiner_contenu_centre(p, centre(), RAYON, o);
     dessiner_bandeau(p);
 }
