@@ -153,9 +153,14 @@ QRect RoueEcran::zone_curseur() const {
 void RoueEcran::mouler() {
     const QPointF c = centre();
     const int r = static_cast<int>(std::ceil(RAYON + DEBORD_MASQUE));
-    QRegion forme(QRect(static_cast<int>(c.x()) - r, static_cast<int>(c.y()) - r, 2 * r, 2 * r), QRegion::Ellipse);
-    // The band is a pill: a rectangle between two half discs.
+    const QRect disque(static_cast<int>(c.x()) - r, static_cast<int>(c.y()) - r, 2 * r, 2 * r);
     const QRect b = zone_bandeau().toAlignedRect();
+    // A page turn most often keeps the band's width: nothing to send again.
+    const auto masque = std::make_tuple(disque, b, transparence_visible());
+    if (masque_ == masque) return;
+    masque_ = masque;
+    QRegion forme(disque, QRegion::Ellipse);
+    // The band is a pill: a rectangle between two half discs.
     const int h = b.height();
     forme += QRegion(b.adjusted(h / 2, 0, -h / 2, 0));
     forme += QRegion(QRect(b.left(), b.top(), h, h), QRegion::Ellipse);

@@ -134,8 +134,11 @@ private:
     QString texte_bandeau() const;
     QRectF zone_bandeau() const;
     void dessiner_bandeau(QPainter& p) const;
-    // Cuts the window to the wheel, its bar and the band where transparency does not show.
+    // Cuts the window to the wheel, its bar and the band where transparency does not show. The
+    // shape goes to the display only when it changed: a disc's region is hundreds of rectangles.
     void mouler();
+    // The last shape given: the disc's square, the band's rectangle, whether transparency showed.
+    std::optional<std::tuple<QRect, QRect, bool>> masque_;
     // Where the pointer paints: its halo and its arrow.
     static constexpr double MARGE_CURSEUR = 23;
     QRect zone_curseur() const;
