@@ -63,7 +63,9 @@ TEST_F(FinParSignal, SIGTERMPendantUnSonRelacheLaToucheDuJeuEtEcritLUtilisationD
     const auto signal = Horloge::now();
     ::kill(programme.pid(), SIGTERM);
     ASSERT_TRUE(tam_harnais::attendre([&] { return !ecran.enfoncee("n"); }, 5000ms));
-    EXPECT_LE(Horloge::now() - signal, 100ms);
+    // The 3 s sound would keep it down for 3 s more: the close released it (a bound that a loaded
+    // machine running the sanitizers still keeps).
+    EXPECT_LE(Horloge::now() - signal, 1000ms);
     EXPECT_EQ(programme.fin(60s), 0);
 
     // One press and one release reached the focused program, and the use is on disk.
