@@ -71,6 +71,18 @@ protected:
         f->avancer_roue(0, -150, {});
         ASSERT_EQ(f->roue_ecran->selection(), 0);
     }
+    // A new window whose wheel is open in test mode (`test`) or by the held key, aiming at slot 0;
+    // the wheel's timer stopped, the test gives the ticks.
+    void ouvrir_et_viser_haut(bool test) {
+        construire();
+        if (test) {
+            f->tester_roue();
+            f->timer_roue->stop();
+        } else {
+            ouvrir_par_la_touche();
+        }
+        viser_haut();
+    }
 
     ClavierRoue kb;
     std::unique_ptr<Fenetre> f;
@@ -381,14 +393,7 @@ TEST_F(RoueFenetre, LeDelaiFermeSansSonQuandLesPagesNeTournentPlus) {
     };
     const Cas cas[] = {{false, 7.5, true}, {false, 8.5, false}, {true, 9.5, true}, {true, 10.5, false}};
     for (const Cas& c : cas) {
-        construire();
-        if (c.test) {
-            f->tester_roue();
-            f->timer_roue->stop();
-        } else {
-            ouvrir_par_la_touche();
-        }
-        viser_haut();
+        ouvrir_et_viser_haut(c.test);
         // Aiming does not restart the time-out.
         f->_roue_debut = tam_audio::horloge() - c.ecoule;
         f->avancer_roue(0, 0, {});
@@ -409,14 +414,7 @@ TEST_F(RoueFenetre, LeDelaiFermeSansSonQuandLesPagesNeTournentPlus) {
 
 TEST_F(RoueFenetre, EchapFermeSansSonDansLesDeuxModes) {
     for (const bool test : {false, true}) {
-        construire();
-        if (test) {
-            f->tester_roue();
-            f->timer_roue->stop();
-        } else {
-            ouvrir_par_la_touche();
-        }
-        viser_haut();
+        ouvrir_et_viser_haut(test);
         kb.tenir("esc");
         f->avancer_roue(0, 0, {});
         EXPECT_FALSE(f->roue_ouverte) << test;
@@ -430,14 +428,7 @@ TEST_F(RoueFenetre, EchapFermeSansSonDansLesDeuxModes) {
 
 TEST_F(RoueFenetre, UnAppuiBrefSurEchapEntreDeuxTicsFermeSansSonDansLesDeuxModes) {
     for (const bool test : {false, true}) {
-        construire();
-        if (test) {
-            f->tester_roue();
-            f->timer_roue->stop();
-        } else {
-            ouvrir_par_la_touche();
-        }
-        viser_haut();
+        ouvrir_et_viser_haut(test);
         // Down and up again before any tick could ask whether it is held.
         kb.tenir("esc");
         kb.lacher("esc");

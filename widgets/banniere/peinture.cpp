@@ -25,9 +25,6 @@ namespace tam_widgets {
 
 namespace {
 
-// Up to this many rectangles, a repainted part is painted one rectangle at a time.
-constexpr int RECTANGLES_UN_A_UN = 16;
-
 constexpr Rgba OMBRE_CENTRE = {6, 5, 16, 190};
 constexpr double RAYON_OMBRE = 330;
 
@@ -83,22 +80,8 @@ void Banniere::paintEvent(QPaintEvent* e) {
 }
 
 void Banniere::_peindre_zone(QPainter& p, const QRegion& zone, int w, int h) {
-    // Through a clip of several rectangles the engine lays pixmaps span by span, handing bands of
-    // lines to its worker threads, several times the cost of a copy through one rectangle: the
-    // part that a tick changes (the union of the moving lights, a few rectangles) is painted one
-    // rectangle at a time; only an expose of many pieces is painted through its own clip.
-    // (QRegion::contains of a rectangle says whether they overlap, not whether the region holds it.)
-    const QRect bande(0, 0, w, h);
-    if (zone.isEmpty() || zone.rectCount() > RECTANGLES_UN_A_UN || (zone.rectCount() == 1 && zone.boundingRect().contains(bande))) {
-        _peindre_scene(p, w, h);
-        return;
-    }
-    for (const QRect& r : zone) {
-        p.save();
-        p.setClipRect(r);
-        _peindre_scene(p, w, h);
-        p.restore();
-    }
+    // What a tick changes is the union of the moving lights, a few rectangles.
+    peindre_par_rectangles(p, zone, QRect(0, 0, w, h), [&] { _peindre_scene(p, w, h); });
 }
 
 void Banniere::_peindre_scene(QPainter& p, int w, int h) {

@@ -19,9 +19,6 @@ namespace tam_widgets {
 
 namespace {
 
-// Up to this many rectangles, a repainted part is painted one rectangle at a time: through one
-// rectangle the painter copies a picture, through several it blends it span by span.
-constexpr int RECTANGLES_UN_A_UN = 16;
 // The breathing outline's alpha, 110 to 250 with the breath.
 constexpr double ALPHA_CONTOUR_BAS = 110;
 constexpr double ALPHA_CONTOUR_PLAGE = 140;
@@ -82,17 +79,7 @@ void EditeurRoue::_dessiner_en_couches(QPainter& p, const QRegion& zone, const O
         p.setOpacity(1.0);
         poser_pixmap(p, QPointF(0, 0), couches_.dessus);
     };
-    const QRegion a_peindre = zone.isEmpty() ? QRegion(rect()) : zone;
-    if (a_peindre.rectCount() > RECTANGLES_UN_A_UN) {
-        une_fois();
-        return;
-    }
-    for (const QRect& r : a_peindre) {
-        p.save();
-        p.setClipRect(r);
-        une_fois();
-        p.restore();
-    }
+    peindre_par_rectangles(p, zone, rect(), une_fois);
 }
 
 } // namespace tam_widgets
