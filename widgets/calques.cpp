@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QTransform>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace tam_widgets {
 
@@ -57,6 +59,32 @@ std::optional<QPoint> decalage_possible(const QPainter& p) {
     if (m.dx() != std::floor(m.dx()) || m.dy() != std::floor(m.dy())) return std::nullopt;
     return QPoint(static_cast<int>(m.dx()), static_cast<int>(m.dy()));
 }
+
+// The painter's raster image (decalage_possible found it one).
+const QImage& image_de(const QPainter& p) {
+    return *static_cast<const QImage*>(p.paintEngine()->paintDevice());
+}
+
+// What this pass of `p` may paint, in device pixels: the system clip of a widget's repaint (none:
+// the whole image) and the painter's own clip.
+QRegion peint_par(const QPainter& p, const QPoint& decalage) {
+    const QRegion systeme = p.paintEngine()->systemClip();
+    QRegion zone = systeme.isEmpty() ? QRegion(image_de(p).rect()) : systeme;
+    if (p.hasClipping()) zone &= p.clipRegion().translated(decalage);
+    return zone;
+}
+
+// The key of the kept pixels of `zone`, and the zone in device pixels (within the image).
+std::pair<std::string, QRect> pixels_de(const QPainter& p, const CleCalque& cle, const QRectF& zone,
+                                        const QPoint& decalage) {
+    const QRect appareil = zone.translated(decalage).toAlignedRect() & image_de(p).rect();
+    CleCalque complete = cle;
+    complete << appareil.x() << appareil.y() << appareil.width() << appareil.height()
+             << static_cast<int>(image_de(p).format()) << static_cast<int>(p.renderHints());
+    return {"pixels|" + complete.texte(), appareil};
+}
+
+std::size_t poses = 0;
 
 void retenir(const std::string& cle, QImage image) {
     octets += taille_de(image);
@@ -143,6 +171,32 @@ void peindre_calque(QPainter& p, const CleCalque& cle, const QRectF& etendue, co
     p.drawImage(QPointF(x0 - decalage->x(), y0 - decalage->y()), *image);
 }
 
+void garder_pixels(QPainter& p, const CleCalque& cle, const QRectF& zone) {
+    const std::optional<QPoint> decalage = decalage_possible(p);
+    if (!decalage) return;
+    const auto [texte, appareil] = pixels_de(p, cle, zone, *decalage);
+    if (appareil.isEmpty() || !(QRegion(appareil) - peint_par(p, *decalage)).isEmpty()) return;
+    if (const auto it = calques.find(texte); it != calques.end()) {
+        usage.splice(usage.begin(), usage, it->second.rang);
+        return;
+    }
+    retenir(texte, image_de(p).copy(appareil));
+}
+
+bool poser_pixels(QPainter& p, const CleCalque& cle, const QRectF& zone) {
+    const std::optional<QPoint> decalage = decalage_possible(p);
+    if (!decalage) return false;
+    const auto [texte, appareil] = pixels_de(p, cle, zone, *decalage);
+    const QRegion peint = peint_par(p, *decalage);
+    if (peint.isEmpty() || !(peint - QRegion(appareil)).isEmpty()) return false;
+    const auto it = calques.find(texte);
+    if (it == calques.end()) return false;
+    usage.splice(usage.begin(), usage, it->second.rang);
+    p.drawImage(QPointF(appareil.topLeft() - *decalage), it->second.image);
+    ++poses;
+    return true;
+}
+
 bool calques_possibles(const QPainter& p) {
     return decalage_possible(p).has_value();
 }
@@ -155,6 +209,10 @@ void _vider_calques() {
 
 std::size_t _octets_calques() {
     return octets;
+}
+
+std::size_t _pixels_poses() {
+    return poses;
 }
 
 } // namespace tam_widgets

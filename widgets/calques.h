@@ -54,13 +54,25 @@ void peindre_calque(QPainter& p, const CleCalque& cle, const QRectF& etendue, co
 // splits a drawing in two for its pictures (a fill and its outline) keeps it whole otherwise.
 bool calques_possibles(const QPainter& p);
 
+// The kept pixels of a part of the device that a painter paints opaque and paints again alike (a
+// playing tile under its progress ring): `zone` in the painter's coordinates, `cle` telling what
+// lies there apart from where it lies on the device (the device's place is added).
+// garder_pixels keeps the device's pixels of `zone` once this pass has painted all of it: call it
+// after the layers that make them. poser_pixels lays them back when everything this pass paints
+// lies within `zone` and they are kept for `cle` there, and says whether it did: the layers that
+// made them are then not drawn. Both do nothing where peindre_calque draws directly.
+void garder_pixels(QPainter& p, const CleCalque& cle, const QRectF& zone);
+bool poser_pixels(QPainter& p, const CleCalque& cle, const QRectF& zone);
+
 // The bytes that the kept pictures may take; the least recently used go first.
 inline constexpr std::size_t OCTETS_CALQUES = 48u << 20;
 
 // For tests: false draws every picture directly (as with a painter that allows none), and
-// _vider_calques forgets the kept pictures; _octets_calques is what they take now.
+// _vider_calques forgets the kept pictures; _octets_calques is what they take now, and
+// _pixels_poses how many times poser_pixels laid kept pixels.
 extern bool _calques_actifs;
 void _vider_calques();
 std::size_t _octets_calques();
+std::size_t _pixels_poses();
 
 } // namespace tam_widgets

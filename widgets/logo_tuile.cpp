@@ -26,6 +26,11 @@ constexpr int SEGMENTS_TOUR = 120;
 // The glow reaches well beyond the square: 0.78 c up to the normal logo side, c / 2 + 16 above.
 double rayon_lueur_logo(double c) { return c <= LOGO_TUILE ? c * 0.78 : c / 2 + 16; }
 
+// The picture's side: none or 0 is the normal tile's.
+double cote_choisi(std::optional<double> cote) { return (!cote || *cote == 0) ? LOGO_TUILE : *cote; }
+
+QRectF carre_logo(const QPointF& centre, double c) { return QRectF(centre.x() - c / 2, centre.y() - c / 2, c, c); }
+
 } // namespace
 
 QPainterPath _chemin_badge(const QRectF& zone, double rayon) {
@@ -51,8 +56,8 @@ QPainterPath _chemin_badge(const QRectF& zone, double rayon) {
 
 void dessiner_logo_tuile(QPainter& p, const QPointF& centre, const QPixmap& pm, const QColor& accent,
                          double intensite, std::optional<double> progression, std::optional<double> cote) {
-    const double c = (!cote || *cote == 0) ? LOGO_TUILE : *cote;
-    const QRectF zone(centre.x() - c / 2, centre.y() - c / 2, c, c);
+    const double c = cote_choisi(cote);
+    const QRectF zone = carre_logo(centre, c);
     const double rh = rayon_lueur_logo(c);
     const Rgb rgb = {accent.red(), accent.green(), accent.blue()};
 
@@ -72,8 +77,12 @@ void dessiner_logo_tuile(QPainter& p, const QPointF& centre, const QPixmap& pm, 
                    [&](QPainter& q) { q.drawPixmap(zone, pm, QRectF(pm.rect())); });
     p.restore();
 
-    if (!progression) return;
+    if (progression) dessiner_progression_logo(p, centre, accent, *progression, cote);
+}
 
+void dessiner_progression_logo(QPainter& p, const QPointF& centre, const QColor& accent, double progression,
+                               std::optional<double> cote) {
+    const QRectF zone = carre_logo(centre, cote_choisi(cote));
     const QRectF tour = zone.adjusted(-MARGE_CONTOUR, -MARGE_CONTOUR, MARGE_CONTOUR, MARGE_CONTOUR);
     const QPainterPath contour = _chemin_badge(tour, RAYON_CONTOUR);
     QColor piste = accent;
@@ -83,7 +92,7 @@ void dessiner_logo_tuile(QPainter& p, const QPointF& centre, const QPixmap& pm, 
     peindre_calque(p, CleCalque("piste logo") << RAYON_CONTOUR, tour.adjusted(-2, -2, 2, 2),
                    [&](QPainter& q) { q.drawPath(contour); });
 
-    const double a = borner01(*progression);
+    const double a = borner01(progression);
     if (a > 0) {
         const int n = std::max(2, tronquer(SEGMENTS_TOUR * a));
         QPainterPath trace(contour.pointAtPercent(0.0));

@@ -28,4 +28,9 @@ void dessiner_logo_tuile(QPainter& p, const QPointF& centre, const QPixmap& pm, 
                          double intensite = 0.0, std::optional<double> progression = std::nullopt,
                          std::optional<double> cote = std::nullopt);
 
+// The progress alone, as dessiner_logo_tuile draws it over the picture: the track and the trace.
+// On return the pen is none and the brush none.
+void dessiner_progression_logo(QPainter& p, const QPointF& centre, const QColor& accent, double progression,
+                               std::optional<double> cote = std::nullopt);
+
 } // namespace tam_widgets

@@ -19,6 +19,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -127,9 +128,11 @@ void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool
     trait.setColorAt(0.5, qcouleur(a, survol ? 230 : 150));
     trait.setColorAt(1.0, qcouleur(a, 0));
     const QRectF ligne(carte.left() + 16, carte.top(), carte.width() - 32, 2);
+    // The card's shape narrows the caller's clip, never widens it: a repaint of part of the tile
+    // lays its layers on that part alone.
     if (!calques) {
         p.save();
-        p.setClipPath(forme);
+        p.setClipPath(forme, Qt::IntersectClip);
         p.setPen(Qt::NoPen);
         p.setBrush(lueur);
         p.drawRect(carte);
@@ -146,7 +149,7 @@ void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool
     // veil changes at every tick of the flash: both are drawn as they are.
     const auto decoupe = [&](QPainter& q, const QRectF& zone) {
         q.save();
-        q.setClipPath(forme);
+        q.setClipPath(forme, Qt::IntersectClip);
         q.drawRect(zone);
         q.restore();
     };
@@ -165,11 +168,8 @@ void dessiner_carte(QPainter& p, const QRectF& carte, const QColor& accent, bool
     p.setBrush(QBrush(fond));
 }
 
-// The round badge and, while the sound plays, its progress ring.
-void dessiner_badge(QPainter& p, const QPointF& centre, bool compact, const QColor& accent, const QString& icone,
-                    double intensite, std::optional<double> progression) {
-    dessiner_pastille(p, centre, compact ? 17 : 20, accent, icone, intensite);
-    if (!progression) return;
+// The progress ring around the round badge while the sound plays.
+void dessiner_anneau(QPainter& p, const QPointF& centre, const QColor& accent, double progression) {
     // The same ring for every tile size.
     const QRectF zone(centre.x() - 24.5, centre.y() - 24.5, 49, 49);
     QColor fond_anneau = accent;
@@ -181,7 +181,7 @@ void dessiner_badge(QPainter& p, const QPointF& centre, bool compact, const QCol
     stylo.setCapStyle(Qt::RoundCap);
     p.setPen(stylo);
     // Clockwise from twelve o'clock; a whole turn is the end of the sound.
-    p.drawArc(zone, 1440, -tronquer(5760 * borner01(*progression)));
+    p.drawArc(zone, 1440, -tronquer(5760 * borner01(progression)));
     p.setPen(Qt::NoPen);
 }
 
@@ -211,10 +211,10 @@ void dessiner_rangee(QPainter& p, const QRectF& carte, const tam_library::Son& s
                                    qcouleur(ALERTE));
 }
 
-// The hotkey cap, right-aligned at the top of the card.
+// The hotkey cap, right-aligned at the top of the card; nothing when the clip leaves nothing of it
+// (with its shadow, a pixel and a half lower).
 void dessiner_raccourci(QPainter& p, const QRectF& carte, const std::string& touche, const QColor& accent) {
     const QFont f = police(7, QFont::Bold);
-    p.setFont(f);
     // The cap's text and width.
     static std::unordered_map<QString, std::pair<QString, double>> memo;
     const auto& [txt, w] = mis_en_page(memo, cle_texte(f, 48, 0, touche), [&] {
@@ -222,7 +222,10 @@ void dessiner_raccourci(QPainter& p, const QRectF& carte, const std::string& tou
         const QString texte = fm.elidedText(QString::fromStdString(tam_texte::majuscules(touche)), Qt::ElideRight, 48);
         return std::pair<QString, double>(texte, std::max(17, fm.horizontalAdvance(texte) + 10));
     });
-    dessiner_touche(p, QRectF(carte.left() + carte.width() - w - 8, carte.top() + 8, w, 16), txt, accent);
+    const QRectF capuchon(carte.left() + carte.width() - w - 8, carte.top() + 8, w, 16);
+    if (!dans_la_vue(p, capuchon.adjusted(-2, -2, 2, 4))) return;
+    p.setFont(f);
+    dessiner_touche(p, capuchon, txt, accent);
 }
 
 // The volume track and the part of it that the volume fills (1.0 and more fill it all).
@@ -270,9 +273,10 @@ constexpr double DEBORD_PROGRESSION = 3.0;
 
 } // namespace
 
-QRectF zone_progression(const QRectF& r, const tam_library::Son& s, bool survol, bool compact, bool grand) {
-    const QRectF carte = carte_de(r, survol);
-    const std::optional<QPixmap> logo = logo_de(QString::fromStdString(s.icone_effective()));
+namespace {
+
+// The progress's part of the card (see zone_progression), around the logo or the badge.
+QRectF progression_dans(const QRectF& carte, bool logo, bool compact, bool grand) {
     if (logo) {
         const int t = cote_logo(compact, grand);
         const QPointF c(carte.center().x(), carte.top() + 8 + t / 2.0);
@@ -284,36 +288,82 @@ QRectF zone_progression(const QRectF& r, const tam_library::Son& s, bool survol,
     return QRectF(c.x() - m, c.y() - m, 2 * m, 2 * m);
 }
 
+// Whether every pixel that `zone` touches lies where the card's opaque body covers it whole, so
+// that nothing under the card shows there. The body is convex: the pixels are inside it when the
+// corners of the whole-pixel rectangle around them are, half a pixel in for the rounding.
+bool dans_le_corps(const QRectF& carte, const QRectF& zone) {
+    const QRectF z = zone.adjusted(-1, -1, 1, 1);
+    const QRectF corps = carte.adjusted(0.5, 0.5, -0.5, -0.5);
+    if (!corps.contains(z)) return false;
+    const double r = RAYON_CARTE;
+    const QPointF coins[] = {z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()};
+    for (const QPointF& q : coins) {
+        // Along the straight edges the body reaches its rectangle; in a corner's square, the arc.
+        const double cx = std::clamp(q.x(), carte.left() + r, carte.right() - r);
+        const double cy = std::clamp(q.y(), carte.top() + r, carte.bottom() - r);
+        if (cx != q.x() && cy != q.y() && std::hypot(q.x() - cx, q.y() - cy) > r - 0.5) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QRectF zone_progression(const QRectF& r, const tam_library::Son& s, bool survol, bool compact, bool grand) {
+    return progression_dans(carte_de(r, survol), logo_de(QString::fromStdString(s.icone_effective())).has_value(),
+                            compact, grand);
+}
+
 void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, bool survol, double flash,
                     bool montrer_cat, std::optional<double> progression, bool compact, bool grand) {
     flash = fini(flash);
     const tam_library::Couleur couleur = s.couleur_effective();
     const QColor accent = qcouleur(couleur);
-
     const QRectF carte = carte_de(r, survol);
-    dessiner_carte(p, carte, accent, survol, flash);
 
     // Icon: the image logo when the sound has one that loads, else the round badge of its glyph.
-    const QString icone = QString::fromStdString(s.icone_effective());
+    const std::string icone_choisie = s.icone_effective();
+    const QString icone = QString::fromStdString(icone_choisie);
     const double intensite = std::max({flash, survol ? 0.35 : 0.0, progression ? 0.6 : 0.0});
     const std::optional<QPixmap> logo = logo_de(icone);
     const int t_logo = cote_logo(compact, grand);
     const double d = logo ? 8 + t_logo / 2.0 : (compact ? 32 : 38);
     const QPointF centre(carte.center().x(), carte.top() + d);
-    if (logo)
-        dessiner_logo_tuile(p, centre, *logo, accent, intensite, progression, t_logo);
-    else
-        dessiner_badge(p, centre, compact, accent, icone, intensite, progression);
+
+    // While the sound plays, what lies under its progress stays as it is from one tick to the
+    // next (no flash changes it): the card and the icon there are laid from the pixels kept when
+    // the tile was last painted whole, and only the progress is drawn again over them.
+    const QRectF zone = progression_dans(carte, logo.has_value(), compact, grand);
+    std::optional<CleCalque> sous_progression;
+    if (progression && flash == 0 && dans_le_corps(carte, zone)) {
+        sous_progression.emplace("sous progression|" + icone_choisie);
+        *sous_progression << carte.x() << carte.y() << carte.size() << accent << intensite << int{compact}
+                          << int{grand} << static_cast<long long>(logo ? logo->cacheKey() : 0);
+    }
+    if (!sous_progression || !poser_pixels(p, *sous_progression, zone)) {
+        dessiner_carte(p, carte, accent, survol, flash);
+        if (logo)
+            dessiner_logo_tuile(p, centre, *logo, accent, intensite, std::nullopt, t_logo);
+        else
+            dessiner_pastille(p, centre, compact ? 17 : 20, accent, icone, intensite);
+        if (sous_progression) garder_pixels(p, *sous_progression, zone);
+    }
+    if (progression) {
+        if (logo)
+            dessiner_progression_logo(p, centre, accent, *progression, t_logo);
+        else
+            dessiner_anneau(p, centre, accent, *progression);
+    }
 
     // The texts, the glyph row, the key cap and the volume bar are each skipped when the clip
     // leaves nothing of them: a repaint of the ring alone reaches none of the texts.
     const double haut_textes = logo ? carte.top() + t_logo + 12 : carte.top() + (compact ? 58 : 70);
     if (dans_la_vue(p, QRectF(carte.left(), haut_textes - 2, carte.width(), carte.bottom() - haut_textes + 2)))
         dessiner_textes(p, carte, s, accent, logo.has_value(), t_logo, montrer_cat, compact, grand);
-    if (dans_la_vue(p, QRectF(carte.left(), carte.top() + 6, carte.width(), 20))) {
-        dessiner_rangee(p, carte, s);
-        if (s.touche && !s.touche->empty()) dessiner_raccourci(p, carte, *s.touche, accent);
-    }
+    // The glyph row closes up from the left (four glyphs, 64 wide at most, with a few pixels for
+    // their edges); the cap, at the right, looks at its own place. A ring repainted between them
+    // reaches neither.
+    if (dans_la_vue(p, QRectF(carte.left() + 6, carte.top() + 5, 70, 21))) dessiner_rangee(p, carte, s);
+    if (s.touche && !s.touche->empty()) dessiner_raccourci(p, carte, *s.touche, accent);
     if (dans_la_vue(p, QRectF(carte.left(), carte.bottom() - 13, carte.width(), 7)))
         dessiner_volume(p, carte, fini(s.volume()), accent);
 }
