@@ -69,6 +69,14 @@ void RoueEcran::ouvrir(const std::vector<Page>& pages, QScreen* ecran, const QSt
     cle_image_.reset();
     garder_calques_a_jour();
 
+    // Whether a compositor shows transparency, asked once an opening: asking waits for the
+    // display to finish all it was sent, which a page turn must not do.
+    transparence_ = transparence_visible();
+    if (accorder_fond(*this, transparence_)) {
+        hide();
+        destroy();
+        masque_.reset();
+    }
     QScreen* sc = ecran != nullptr ? ecran : QGuiApplication::primaryScreen();
     if (sc != nullptr) {
         setScreen(sc);
@@ -116,9 +124,11 @@ bool RoueEcran::page_suivante(int sens) {
     if (nb <= 1) return false;
     page_ = ((page_ + sens) % nb + nb) % nb;
     selection_ = choisir_case(vx_, vy_, static_cast<int>(cases().size()), RAYON_CENTRE);
-    // The band names the page: its width may change.
+    // The band names the page: its width may change. All the wheel and the band change; nothing
+    // outside them, which the window never paints.
+    const QRegion avant = zone_contenu();
     mouler();
-    update();
+    update(avant + zone_contenu());
     return true;
 }
 
@@ -150,13 +160,23 @@ QRect RoueEcran::zone_curseur() const {
         .adjusted(-1, -1, 1, 1);
 }
 
-void RoueEcran::mouler() {
+QRect RoueEcran::zone_disque() const {
     const QPointF c = centre();
     const int r = static_cast<int>(std::ceil(RAYON + DEBORD_MASQUE));
-    const QRect disque(static_cast<int>(c.x()) - r, static_cast<int>(c.y()) - r, 2 * r, 2 * r);
+    return QRect(static_cast<int>(c.x()) - r, static_cast<int>(c.y()) - r, 2 * r, 2 * r);
+}
+
+QRegion RoueEcran::zone_contenu() const {
+    // The wheel's glow reaches beyond its bar: it shows only where transparency does.
+    if (transparence_) return QRegion(rect());
+    return QRegion(zone_disque()) + zone_bandeau().toAlignedRect();
+}
+
+void RoueEcran::mouler() {
+    const QRect disque = zone_disque();
     const QRect b = zone_bandeau().toAlignedRect();
     // A page turn most often keeps the band's width: nothing to send again.
-    const auto masque = std::make_tuple(disque, b, transparence_visible());
+    const auto masque = std::make_tuple(disque, b, transparence_);
     if (masque_ == masque) return;
     masque_ = masque;
     QRegion forme(disque, QRegion::Ellipse);
@@ -165,7 +185,7 @@ void RoueEcran::mouler() {
     forme += QRegion(b.adjusted(h / 2, 0, -h / 2, 0));
     forme += QRegion(QRect(b.left(), b.top(), h, h), QRegion::Ellipse);
     forme += QRegion(QRect(b.right() - h + 1, b.top(), h, h), QRegion::Ellipse);
-    mouler_superposition(*this, forme);
+    mouler_superposition(*this, forme, transparence_);
 }
 
 } // namespace tam_widgets

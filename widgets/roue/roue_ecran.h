@@ -21,6 +21,7 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -134,11 +135,17 @@ private:
     QString texte_bandeau() const;
     QRectF zone_bandeau() const;
     void dessiner_bandeau(QPainter& p) const;
+    // The wheel's square with the aimed slot's bar; and everything the window shows: the whole
+    // window where transparency shows, else what its cut keeps (that square and the band).
+    QRect zone_disque() const;
+    QRegion zone_contenu() const;
     // Cuts the window to the wheel, its bar and the band where transparency does not show. The
     // shape goes to the display only when it changed: a disc's region is hundreds of rectangles.
     void mouler();
     // The last shape given: the disc's square, the band's rectangle, whether transparency showed.
     std::optional<std::tuple<QRect, QRect, bool>> masque_;
+    // Whether transparency shows, as asked at the opening.
+    bool transparence_ = false;
     // Where the pointer paints: its halo and its arrow.
     static constexpr double MARGE_CURSEUR = 23;
     QRect zone_curseur() const;

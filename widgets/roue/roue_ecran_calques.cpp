@@ -133,9 +133,12 @@ void RoueEcran::composer(const OptionsRoue& o, double rapport) {
         return;
     }
     QPainter p(&image_fond_);
-    // The first layer replaces the last picture whole.
+    // The first layer replaces the last picture, where anything shows: the rest of both pictures
+    // stays transparent.
+    p.setClipRegion(zone_contenu());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), calque_fond_);
+    p.setClipping(false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (int i = 0; i < static_cast<int>(cases().size()); ++i) {
         const Calque& k = calque_case(page_, i, o.selection == i, rapport);
@@ -178,9 +181,12 @@ void RoueEcran::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     // A translucent window starts each paint transparent: copying the picture gives the pixels
-    // that laying it over would, without blending them.
+    // that laying it over would, without blending them. Only where the picture shows anything:
+    // an opaque window (no compositor) is cut to that shape.
+    p.setClipRegion(zone_contenu());
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(QPointF(0, 0), image_fond_);
+    p.setClipping(false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c = centre();

@@ -22,8 +22,16 @@ bool transparence_visible() {
     return tam_plateforme::composition_active();
 }
 
-void mouler_superposition(QWidget& fenetre, const QRegion& forme) {
-    if (transparence_visible())
+bool accorder_fond(QWidget& fenetre, bool transparence) {
+    if (fenetre.testAttribute(Qt::WA_TranslucentBackground) == transparence) return false;
+    // Turning translucency off leaves WA_NoSystemBackground on: nothing is painted under the
+    // overlay's own paint.
+    fenetre.setAttribute(Qt::WA_TranslucentBackground, transparence);
+    return fenetre.testAttribute(Qt::WA_WState_Created);
+}
+
+void mouler_superposition(QWidget& fenetre, const QRegion& forme, bool transparence) {
+    if (transparence)
         fenetre.clearMask();
     else
         fenetre.setMask(forme);

@@ -18,8 +18,17 @@ void preparer_superposition(QWidget& fenetre);
 // compositing manager runs; other platforms compose by themselves.
 bool transparence_visible();
 
+// Gives the overlay a translucent window where transparency shows and an opaque one where it
+// does not (the cut then gives its outline): an X server without a compositor copies a
+// translucent window's every frame a second time, through a window of its own, and shows its
+// colours over black all the same. The paint must cover all it repaints. Returns true when the
+// overlay's native window exists with the other kind: the caller destroys it while the overlay
+// is hidden, and the next show makes it anew (the visual is chosen when it is made).
+bool accorder_fond(QWidget& fenetre, bool transparence);
+
 // Cuts the overlay to `forme` (its own coordinates) when transparency does not show, and removes
-// any cut when it does. Asks the display afresh at each call (a compositor may start or stop).
-void mouler_superposition(QWidget& fenetre, const QRegion& forme);
+// any cut when it does: `transparence` is what transparence_visible said, asked afresh by the
+// caller when its overlay shows (a compositor may start or stop; asking waits for the display).
+void mouler_superposition(QWidget& fenetre, const QRegion& forme, bool transparence);
 
 } // namespace tam_widgets

@@ -203,13 +203,28 @@ TEST_F(OverlayX11, ApresChaqueMouvementLEcranMontreLaRoueDuMoment) {
     }
 }
 
+// With a compositor the overlay is a translucent window, left whole; without one it is an opaque
+// window of the screen's depth, cut to its drawing (the server would otherwise copy a translucent
+// window's every frame once more). The next opening after a compositor starts or stops makes its
+// window again with the other kind, and the display shows the wheel with the game around it.
 TEST_F(OverlayX11, AvecUnCompositeurLaFenetreNEstPasDecoupee) {
+    const auto profondeur = [&] {
+        XWindowAttributes a{};
+        XGetWindowAttributes(d, static_cast<Window>(roue.winId()), &a);
+        return a.depth;
+    };
+    const int ecran = DefaultDepth(d, DefaultScreen(d));
+    ouvrir();
+    EXPECT_EQ(profondeur(), ecran);
+    roue.hide();
     // A compositing manager announces itself by owning this selection.
     proprietaire_cm = XCreateSimpleWindow(d, racine, 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, XInternAtom(d, "_NET_WM_CM_S0", False), proprietaire_cm, CurrentTime);
     XSync(d, False);
     ouvrir();
     EXPECT_TRUE(roue.mask().isEmpty());
+    EXPECT_EQ(profondeur(), 32);
+    EXPECT_TRUE(roue.testAttribute(Qt::WA_TranslucentBackground));
     roue.hide();
     // It stops: the next opening is cut again.
     XDestroyWindow(d, proprietaire_cm);
@@ -217,6 +232,13 @@ TEST_F(OverlayX11, AvecUnCompositeurLaFenetreNEstPasDecoupee) {
     XSync(d, False);
     ouvrir();
     EXPECT_FALSE(roue.mask().isEmpty());
+    EXPECT_EQ(profondeur(), ecran);
+    const QPoint o = roue.mapToGlobal(QPoint(0, 0));
+    const QPoint c = roue.mapToGlobal(roue.centre().toPoint());
+    for (const QPoint& p : {QPoint(3, 3), QPoint(646, 676), QPoint(60, 51)})
+        EXPECT_EQ(pixel(o.x() + p.x(), o.y() + p.y()), VERT) << p.x() << "," << p.y();
+    for (const QPoint& p : {QPoint(0, -260), QPoint(260, 0), QPoint(0, -303)})
+        EXPECT_NE(pixel(c.x() + p.x(), c.y() + p.y()), VERT) << p.x() << "," << p.y();
 }
 
 TEST_F(OverlayX11, LaSourisBloqueeViseLaCaseEtLeCurseurRevient) {
