@@ -181,6 +181,12 @@ private:
     void preparer_calques_fixes(double rapport);
     // Puts the picture of the wheel and the band together again.
     void composer(const OptionsRoue& o, double rapport);
+    // The layer of slot `i` as the page shown lays it, and where it lies (logical pixels).
+    const Calque& calque_pose(int i, const OptionsRoue& o, double rapport);
+    static QRectF place(const Calque& c, double rapport);
+    // The wheel of the page shown with no slot lit (the background and every slot's layer), kept
+    // for the last pages shown: a page turn lays it in one copy.
+    const QImage& roue_de_page(double rapport);
     // Paints the next slot layer that the pages may soon need, one per turn of the event loop
     // after a frame, while the wheel is shown: the page shown, then the other pages.
     void prevoir_preparation();
@@ -197,6 +203,13 @@ private:
     std::array<Calque, 2> calques_disque_;
     std::map<CleCalque, Calque> calques_cases_;
     bool preparation_prevue_ = false;
+    // The kept wheels of pages, by page, with the sounds of their slots when they were made.
+    struct RouePage {
+        std::vector<const tam_library::Son*> cases;
+        QImage image;
+    };
+    static constexpr std::size_t PAGES_GARDEES = 4;
+    std::map<int, RouePage> roues_pages_;
 };
 
 } // namespace tam_widgets

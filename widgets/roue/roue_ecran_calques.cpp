@@ -51,6 +51,7 @@ void RoueEcran::garder_calques_a_jour() {
         const tam_library::Son* son = std::get<0>(it->first);
         const auto trouve = signatures.find(son);
         const bool garde = son == nullptr || (trouve != signatures.end() && trouve->second == it->second.signature);
+        if (!garde) roues_pages_.clear();
         it = garde ? std::next(it) : calques_cases_.erase(it);
     }
 }
@@ -101,6 +102,7 @@ void RoueEcran::prevoir_preparation() {
 void RoueEcran::preparer_calques_fixes(double rapport) {
     rapport_calques_ = rapport;
     calques_cases_.clear();
+    roues_pages_.clear();
     const QPointF c = centre();
     calque_fond_ = image_calque_vide(size(), rapport);
     QPainter f(&calque_fond_);
@@ -133,22 +135,61 @@ void RoueEcran::composer(const OptionsRoue& o, double rapport) {
         return;
     }
     QPainter p(&image_fond_);
-    // The first layer replaces the last picture, where anything shows: the rest of both pictures
+    // The page's wheel replaces the last picture, where anything shows: the rest of both pictures
     // stays transparent.
     p.setClipRegion(zone_contenu());
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(QPointF(0, 0), calque_fond_);
+    p.drawImage(QPointF(0, 0), roue_de_page(rapport));
+    if (o.selection) {
+        // Around the lit slot, the wheel is put together again from its layers as a whole
+        // composition lays them: the background, then every slot that reaches there in order.
+        const QRect ici = place(calque_case(page_, *o.selection, false, rapport), rapport)
+                              .united(place(calque_case(page_, *o.selection, true, rapport), rapport))
+                              .toAlignedRect();
+        p.setClipRegion(zone_contenu() & ici);
+        p.drawImage(QPointF(0, 0), calque_fond_);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (int i = 0; i < static_cast<int>(cases().size()); ++i) {
+            const Calque& k = calque_pose(i, o, rapport);
+            if (place(k, rapport).intersects(QRectF(ici))) p.drawImage(k.origine, k.image);
+        }
+    }
     p.setClipping(false);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    for (int i = 0; i < static_cast<int>(cases().size()); ++i) {
-        const Calque& k = calque_case(page_, i, o.selection == i, rapport);
-        p.drawImage(k.origine, k.image);
-    }
     const Calque& d = calques_disque_[o.centre_survole ? 1 : 0];
     p.drawImage(d.origine, d.image);
     preparer_peintre_roue(p);
     dessiner_contenu_centre(p, centre(), RAYON, o);
     dessiner_bandeau(p);
+}
+
+const RoueEcran::Calque& RoueEcran::calque_pose(int i, const OptionsRoue& o, double rapport) {
+    return calque_case(page_, i, o.selection == i, rapport);
+}
+
+QRectF RoueEcran::place(const Calque& c, double rapport) {
+    return QRectF(c.origine, QSizeF(c.image.size()) / rapport);
+}
+
+const QImage& RoueEcran::roue_de_page(double rapport) {
+    std::vector<const tam_library::Son*> sons;
+    for (const tam_library::PtrSon& s : cases()) sons.push_back(s.get());
+    if (const auto it = roues_pages_.find(page_); it != roues_pages_.end() && it->second.cases == sons)
+        return it->second.image;
+    // Room for this one: a page other than the one shown goes.
+    if (roues_pages_.size() >= PAGES_GARDEES) roues_pages_.erase(roues_pages_.begin()->first == page_
+                                                                     ? std::next(roues_pages_.begin())
+                                                                     : roues_pages_.begin());
+    QImage image = calque_fond_.copy();
+    QPainter p(&image);
+    for (int i = 0; i < static_cast<int>(cases().size()); ++i) {
+        const Calque& k = calque_case(page_, i, false, rapport);
+        p.drawImage(k.origine, k.image);
+    }
+    p.end();
+    RouePage& kept = roues_pages_[page_];
+    kept = {std::move(sons), std::move(image)};
+    return kept.image;
 }
 
 RoueEcran::CleFond RoueEcran::cle_fond(const OptionsRoue& o, double rapport) const {

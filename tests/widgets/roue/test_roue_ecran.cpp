@@ -463,6 +463,46 @@ TEST_F(Overlay, LaFenetreMontreToujoursLaRoueDuMoment) {
     }
 }
 
+// The wheel of each page shown is kept between page turns: an opening with other sounds in the
+// same slots, or the same sounds in other slots, shows them and not the kept wheel.
+TEST_F(Overlay, UneNouvelleOuvertureMontreSesSonsEtPasLaRoueGardee) {
+    const auto preparer = [&] {
+        for (int i = 0; i < 200; ++i) QApplication::processEvents();
+    };
+    const auto aller = [&](double x, double y) { roue.viser(x - roue.vx(), y - roue.vy()); };
+    auto pages = pages_avec(0, {0, 2});
+    pages[1][5] = son_roue("autre");
+    roue.ouvrir(pages, nullptr, QStringLiteral("²"), false, 0);
+    preparer();
+    for (int tour = 0; tour < 3; ++tour) {
+        roue.page_suivante();
+        (void)image_de_la_fenetre();
+        preparer();
+    }
+    roue.hide();
+    struct Cas {
+        const char* quoi;
+        std::function<void(std::vector<Page>&)> changer;
+    };
+    const Cas cas[] = {
+        {"un autre son dans une case", [](std::vector<Page>& p) { p[0][0] = son_roue("nouveau"); }},
+        {"les mêmes sons dans d'autres cases", [](std::vector<Page>& p) { std::swap(p[0][0], p[0][4]); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        c.changer(pages);
+        roue.ouvrir(pages, nullptr, QStringLiteral("²"), false, 0);
+        preparer();
+        for (const auto& [x, y] : {std::pair(0.0, 0.0), std::pair(0.0, -150.0)}) {
+            aller(x, y);
+            (void)image_de_la_fenetre();
+            preparer();
+            EXPECT_LE(ecart(image_de_la_fenetre(), image_fraiche()), 4) << x << ", " << y;
+        }
+        roue.hide();
+    }
+}
+
 TEST_F(Overlay, EnPixelsToutCeQuiEntoureLaRoueResteTransparent) {
     roue.ouvrir(pages_avec(0, {0}));
     roue.viser(0, 200);
