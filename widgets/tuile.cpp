@@ -336,8 +336,8 @@ void dessiner_tuile(QPainter& p, const QRectF& r, const tam_library::Son& s, boo
     std::optional<CleCalque> sous_progression;
     if (progression && flash == 0 && dans_le_corps(carte, zone)) {
         sous_progression.emplace("sous progression|" + icone_choisie);
-        *sous_progression << carte.x() << carte.y() << carte.size() << accent << intensite << int{compact}
-                          << int{grand} << static_cast<long long>(logo ? logo->cacheKey() : 0);
+        *sous_progression << carte.x() << carte.y() << carte.size() << accent << intensite << int{survol}
+                          << int{compact} << int{grand} << static_cast<long long>(logo ? logo->cacheKey() : 0);
     }
     if (!sous_progression || !poser_pixels(p, *sous_progression, zone)) {
         dessiner_carte(p, carte, accent, survol, flash);

@@ -72,10 +72,10 @@ void RoueEcran::ouvrir(const std::vector<Page>& pages, QScreen* ecran, const QSt
     // Whether a compositor shows transparency, asked once an opening: asking waits for the
     // display to finish all it was sent, which a page turn must not do.
     transparence_ = transparence_visible();
+    // The shape kept in masque_ holds the old kind: mouler gives the new window its own.
     if (accorder_fond(*this, transparence_)) {
         hide();
         destroy();
-        masque_.reset();
     }
     QScreen* sc = ecran != nullptr ? ecran : QGuiApplication::primaryScreen();
     if (sc != nullptr) {

@@ -181,8 +181,7 @@ private:
     void preparer_calques_fixes(double rapport);
     // Puts the picture of the wheel and the band together again.
     void composer(const OptionsRoue& o, double rapport);
-    // The layer of slot `i` as the page shown lays it, and where it lies (logical pixels).
-    const Calque& calque_pose(int i, const OptionsRoue& o, double rapport);
+    // Where a layer lies, in logical pixels.
     static QRectF place(const Calque& c, double rapport);
     // The wheel of the page shown with no slot lit (the background and every slot's layer), kept
     // for the last pages shown: a page turn lays it in one copy.

@@ -150,7 +150,7 @@ void RoueEcran::composer(const OptionsRoue& o, double rapport) {
         p.drawImage(QPointF(0, 0), calque_fond_);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         for (int i = 0; i < static_cast<int>(cases().size()); ++i) {
-            const Calque& k = calque_pose(i, o, rapport);
+            const Calque& k = calque_case(page_, i, o.selection == i, rapport);
             if (place(k, rapport).intersects(QRectF(ici))) p.drawImage(k.origine, k.image);
         }
     }
@@ -161,10 +161,6 @@ void RoueEcran::composer(const OptionsRoue& o, double rapport) {
     preparer_peintre_roue(p);
     dessiner_contenu_centre(p, centre(), RAYON, o);
     dessiner_bandeau(p);
-}
-
-const RoueEcran::Calque& RoueEcran::calque_pose(int i, const OptionsRoue& o, double rapport) {
-    return calque_case(page_, i, o.selection == i, rapport);
 }
 
 QRectF RoueEcran::place(const Calque& c, double rapport) {
