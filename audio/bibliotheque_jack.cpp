@@ -8,8 +8,6 @@
 
 #include <dlfcn.h>
 #include <jack/jack.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <climits>
@@ -53,32 +51,6 @@ bool serveur_jack_repond() {
     if (c == nullptr) return false;
     jack_client_close(c);
     return true;
-}
-
-// The socket that PipeWire's clients connect to: PIPEWIRE_REMOTE (default "pipewire-0") in
-// PipeWire's runtime folder, or that variable itself when it is a path.
-std::string socket_pipewire() {
-    const char* distant = std::getenv("PIPEWIRE_REMOTE");
-    const std::string nom = distant != nullptr && *distant != '\0' ? distant : "pipewire-0";
-    if (nom.front() == '/') return nom;
-    for (const char* variable : {"PIPEWIRE_RUNTIME_DIR", "XDG_RUNTIME_DIR"})
-        if (const char* dossier = std::getenv(variable); dossier != nullptr && *dossier != '\0')
-            return std::string(dossier) + "/" + nom;
-    return {};
-}
-
-// True when something listens on PipeWire's socket (with socket activation, that starts it).
-bool pipewire_repond() {
-    const std::string chemin = socket_pipewire();
-    sockaddr_un adresse{};
-    if (chemin.empty() || chemin.size() >= sizeof adresse.sun_path) return false;
-    adresse.sun_family = AF_UNIX;
-    std::memcpy(adresse.sun_path, chemin.c_str(), chemin.size() + 1);
-    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (s < 0) return false;
-    const bool ok = ::connect(s, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse) == 0;
-    ::close(s);
-    return ok;
 }
 
 // The folder of PipeWire's JACK library beside the library in place (its folder as loaded, then
@@ -159,7 +131,10 @@ void preparer_jack(char** argv) noexcept {
         jack_set_error_function(taire);
         jack_set_info_function(taire);
         if (jack_de_pipewire() || std::getenv(MARQUE) != nullptr) return;
-        if (serveur_jack_repond() || !pipewire_repond()) return;
+        // No JACK server answers: PipeWire's library, whether PipeWire answers yet or not. A
+        // program started before the user's sound server (at login) then reaches PipeWire once it
+        // is up; the plain library never could.
+        if (serveur_jack_repond()) return;
         const std::string dossier = dossier_pipewire();
         if (dossier.empty()) return;
         std::vector<std::string> env = environnement(dossier);

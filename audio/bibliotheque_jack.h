@@ -1,7 +1,9 @@
 // Which JACK library the process runs on. On a PipeWire desktop without a JACK server, JACK
 // programs run on PipeWire's own JACK library, which its wrapper (pw-jack) puts before the
 // system's through LD_LIBRARY_PATH. The program does the same by itself at its very start, so
-// that the start-at-login entry, a desktop launcher and a terminal all find PipeWire.
+// that the start-at-login entry, a desktop launcher and a terminal all find PipeWire, also when
+// the program starts before it. The choice holds for the whole run: a JACK server that starts
+// after the program on a machine with PipeWire's JACK library is found at the next start.
 #pragma once
 
 #include <string>
@@ -10,9 +12,9 @@ namespace tam_audio {
 
 // First thing in the program's application role, before any thread starts. Sets
 // JACK_NO_START_SERVER for every JACK client of the process (PortAudio's included); then, when the
-// library in place is not PipeWire's, no JACK server answers, PipeWire answers and its JACK
-// library is installed, runs the program again (same executable, same arguments, same process)
-// with that library first. Returns when the library in place is the one to use; it runs the
+// library in place is not PipeWire's, no JACK server answers and PipeWire's JACK library is
+// installed (PipeWire answering or not), runs the program again (same executable, same
+// arguments, same process) with that library first. Returns when the library in place is the one to use; it runs the
 // program again at most once.
 void preparer_jack(char** argv) noexcept;
 

@@ -6,6 +6,7 @@
 
 #include "config/erreur.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,7 +44,8 @@ struct DefautSysteme {
     std::string description;
 };
 
-// One side of a stream: device index, channels, suggested latency in seconds.
+// One side of a stream: device index, channels, suggested latency in seconds. A main stream's
+// input side with no channel leaves the microphone out: the engine hears silence from it.
 struct ParametresFlux {
     int peripherique = -1;
     int canaux = 0;
@@ -79,6 +81,20 @@ public:
     // None when no sound server answers or it names no default.
     virtual std::optional<DefautSysteme> defaut_systeme(bool entree) = 0;
 
+    // Whether a sound server answered at the latest reading of the devices. A layer without
+    // one (the tests' own) always answers.
+    virtual bool serveur_joignable() { return true; }
+    // Changes whenever the devices may have changed since they were read: a server came up or
+    // went away, a device or its ports came or went. Always 0 for a layer that cannot tell.
+    virtual std::uint64_t version_appareils() { return 0; }
+    // Reads the devices anew without touching the streams, open or not: a server that came up
+    // is found, and the device lists read what it has now.
+    virtual void relire_appareils() {}
+    // The full device refresh, with no stream open: what relire_appareils does, and the
+    // desktop's default devices and the fallback host APIs read again. Raises tam_config::Erreur
+    // when a fallback host API fails to start; the devices are read all the same.
+    virtual void rafraichir() {}
+
     // Streams are opaque handles, stored in the engine's `flux` and `flux_casque`. Opening gives a
     // stream that is not started yet; the main one calls `callback_principal` of `moteur`, the
     // headset one `callback_casque`. Each raises ErreurFlux with the layer's text on failure.
@@ -91,6 +107,14 @@ public:
     virtual void fermer(void* flux) noexcept = 0;
     // Whether the stream still runs; raises ErreurFlux when the layer cannot tell.
     virtual bool actif(void* flux) = 0;
+    // Connects the microphone of a running main stream (`relier`), or leaves it unconnected,
+    // without stopping the stream; the microphone is the device the stream was opened for, with
+    // its input side or without. False when this layer cannot: the stream must be opened again.
+    virtual bool relier_micro(void* flux, bool relier) {
+        (void)flux;
+        (void)relier;
+        return false;
+    }
     // (input, output) latency in seconds as the layer reports it, unchecked.
     virtual std::pair<double, double> latences(void* flux) = 0;
     // Who sets the block size of an open stream, and the period it runs at. A layer that opens

@@ -12,40 +12,45 @@
 #include <jack/jack.h>
 #include <jack/uuid.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace tam_audio {
 
 struct CoucheJack::Rappels {
-    static CoucheJack& couche(void* arg) { return *static_cast<CoucheJack*>(arg); }
+    // The notifications reach the client's notes, which outlive the layer when the client is
+    // left to the process's end; the process callback reaches the layer, and never runs once the
+    // client is deactivated.
+    static Notes& notes(void* arg) { return *static_cast<Notes*>(arg); }
 
     // The server is gone: every call on this client fails from now on, quickly.
     static void perte(void* arg) noexcept {
-        CoucheJack& c = couche(arg);
-        if (!c.perdu_.exchange(true)) c.pertes_.fetch_add(1, std::memory_order_relaxed);
-        c.modifications_.fetch_add(1);
+        notes(arg).perdu.store(true);
+        notes(arg).modifications.fetch_add(1);
     }
     static void arret(void* arg) noexcept { perte(arg); }
     static void arret_info(jack_status_t, const char*, void* arg) noexcept { perte(arg); }
 
     // A client, a port or a connection came or went: the streams look at their connections again.
-    static void changement(void* arg) noexcept { couche(arg).modifications_.fetch_add(1); }
+    static void changement(void* arg) noexcept { notes(arg).modifications.fetch_add(1); }
     static void client(const char*, int, void* arg) noexcept { changement(arg); }
     static void port(jack_port_id_t, int, void* arg) noexcept { changement(arg); }
     static void liaison(jack_port_id_t, jack_port_id_t, int, void* arg) noexcept { changement(arg); }
     static int periode(jack_nframes_t trames, void* arg) noexcept {
-        couche(arg).periode_.store(trames);
+        notes(arg).periode.store(trames);
         return 0;
     }
     static int taux(jack_nframes_t taux, void* arg) noexcept {
-        couche(arg).taux_.store(taux);
+        notes(arg).taux.store(taux);
         changement(arg);
         return 0;
     }
 
     static int traiter(jack_nframes_t trames, void* arg) noexcept {
-        couche(arg).traiter(trames);
+        static_cast<CoucheJack*>(arg)->traiter(trames);
         return 0;
     }
 };
@@ -154,10 +159,19 @@ CoucheJack::CoucheJack() {
 CoucheJack::~CoucheJack() {
     for (auto& place : places_)
         if (FluxJack* f = place.load()) fermer(f);
-    fermer_client();
+    if (connecte()) laisser_client();
+    else fermer_client();
 }
 
-bool CoucheJack::connecte() const noexcept { return client_ != nullptr && !perdu_.load(); }
+bool CoucheJack::connecte() const noexcept { return client_ != nullptr && !notes_->perdu.load(); }
+
+std::uint64_t CoucheJack::pertes() const noexcept {
+    return pertes_ + (client_ != nullptr && notes_->perdu.load() ? 1 : 0);
+}
+
+std::uint64_t CoucheJack::version_appareils() const noexcept {
+    return (ouvertures_ << 32) + (notes_ != nullptr ? notes_->modifications.load() : 0);
+}
 
 std::string CoucheJack::nom_client() const {
     if (client_ == nullptr) return {};
@@ -172,15 +186,12 @@ bool CoucheJack::ouverts() const noexcept {
 }
 
 void CoucheJack::relire() noexcept {
-    // With streams open on a live server the client stays (they live on its ports): only the list
-    // is read again. A client whose server went away is closed whatever is open: JACK's library
-    // frees what its clients share at the first client that fails to open after the loss, and a
-    // client closed after that takes the process down.
-    if (client_ != nullptr && perdu_.load()) orpheliner();
-    if (!ouverts()) {
-        fermer_client();
-        ouvrir_client();
-    }
+    // A client whose server went away is closed whatever is open: JACK's library frees what its
+    // clients share at the first client that fails to open after the loss, and a client closed
+    // after that takes the process down. A live client stays, streams open or not: only the list
+    // is read again.
+    if (client_ != nullptr && notes_->perdu.load()) orpheliner();
+    if (client_ == nullptr) ouvrir_client();
     appareils_.clear();
     avec_hote_ = false;
     if (!connecte()) return;
@@ -194,37 +205,66 @@ void CoucheJack::relire() noexcept {
 }
 
 void CoucheJack::ouvrir_client() noexcept {
+    std::unique_ptr<Notes> notes;
+    try {
+        notes = std::make_unique<Notes>();
+    } catch (...) {
+        return;
+    }
     jack_status_t etat{};
     // Never a server of our own: without a server (or PipeWire) there is simply no JACK host.
     jack_client_t* c = jack_client_open(NOM_CLIENT, JackNoStartServer, &etat);
     if (c == nullptr) return;
-    perdu_.store(false);
-    taux_.store(jack_get_sample_rate(c));
-    periode_.store(jack_get_buffer_size(c));
-    periode_demandee_ = periode_pipewire_demandee();
+    notes->taux.store(jack_get_sample_rate(c));
+    notes->periode.store(jack_get_buffer_size(c));
     // Both shutdown callbacks: JACK calls the one with the reason, PipeWire's JACK layer only the
     // other one.
-    jack_on_shutdown(c, Rappels::arret, this);
-    jack_on_info_shutdown(c, Rappels::arret_info, this);
+    jack_on_shutdown(c, Rappels::arret, notes.get());
+    jack_on_info_shutdown(c, Rappels::arret_info, notes.get());
     if (jack_set_process_callback(c, Rappels::traiter, this) != 0 ||
-        jack_set_client_registration_callback(c, Rappels::client, this) != 0 ||
-        jack_set_port_registration_callback(c, Rappels::port, this) != 0 ||
-        jack_set_port_connect_callback(c, Rappels::liaison, this) != 0 ||
-        jack_set_sample_rate_callback(c, Rappels::taux, this) != 0 ||
-        jack_set_buffer_size_callback(c, Rappels::periode, this) != 0) {
+        jack_set_client_registration_callback(c, Rappels::client, notes.get()) != 0 ||
+        jack_set_port_registration_callback(c, Rappels::port, notes.get()) != 0 ||
+        jack_set_port_connect_callback(c, Rappels::liaison, notes.get()) != 0 ||
+        jack_set_sample_rate_callback(c, Rappels::taux, notes.get()) != 0 ||
+        jack_set_buffer_size_callback(c, Rappels::periode, notes.get()) != 0) {
+        // Never activated and nothing on the server moves it yet: closing it now is safe.
         jack_client_close(c);
         return;
     }
+    periode_demandee_ = periode_pipewire_demandee();
     client_ = c;
+    notes_ = notes.release();
     active_ = false;
+    ++ouvertures_;
 }
 
 void CoucheJack::demander_periode(int trames) noexcept {
     if (trames <= 0 || trames == periode_demandee_ || !connecte() || ouverts() || !jack_de_pipewire()) return;
     demander_periode_pipewire(trames);
-    // The device snapshot names ports, not this client: it holds for the new one.
+    // PipeWire reads a client's request only when it opens: a new client asks for the new size.
+    // The old one is closed once the server has finished with it (its streams just left the
+    // graph, and the server moves the client's node a moment after that).
+    attendre_repos();
     fermer_client();
     ouvrir_client();
+}
+
+void CoucheJack::attendre_repos() const noexcept {
+    // Quiet: no notification for REPOS in a row, within LIMITE at the most.
+    constexpr auto REPOS = std::chrono::milliseconds(150);
+    constexpr auto LIMITE = std::chrono::seconds(1);
+    const auto debut = std::chrono::steady_clock::now();
+    auto calme = debut;
+    std::uint64_t vu = notes_->modifications.load();
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (const std::uint64_t m = notes_->modifications.load(); m != vu) {
+            vu = m;
+            calme = maintenant;
+        }
+        if (maintenant - calme >= REPOS || maintenant - debut >= LIMITE) return;
+    }
 }
 
 void CoucheJack::orpheliner() noexcept {
@@ -233,9 +273,8 @@ void CoucheJack::orpheliner() noexcept {
     // they only wait for their `fermer`.
     for (auto& place : places_)
         if (FluxJack* f = place.exchange(nullptr)) f->orphelin = true;
-    jack_client_close(client_);
-    client_ = nullptr;
-    active_ = false;
+    ++pertes_;
+    fermer_client();
 }
 
 void CoucheJack::fermer_client() noexcept {
@@ -243,12 +282,34 @@ void CoucheJack::fermer_client() noexcept {
     // On a server that went away both calls fail at once; the client's memory is freed all the same.
     if (active_) jack_deactivate(client_);
     jack_client_close(client_);
+    // No callback runs once the client is closed: its notes go with it.
+    delete notes_;
+    notes_ = nullptr;
     client_ = nullptr;
     active_ = false;
 }
 
+void CoucheJack::laisser_client() noexcept {
+    // Streams closed; a deactivated client runs no process callback, and its notifications reach
+    // only its own notes. Both stay reachable until the process ends.
+    if (active_) jack_deactivate(client_);
+    struct Laisse {
+        jack_client_t* client;
+        Notes* notes;
+    };
+    static std::vector<Laisse>* laisses = new std::vector<Laisse>;
+    try {
+        laisses->push_back(Laisse{client_, notes_});
+    } catch (...) {
+        // Out of memory: the client is lost to the leak checker, never closed all the same.
+    }
+    client_ = nullptr;
+    notes_ = nullptr;
+    active_ = false;
+}
+
 void CoucheJack::lire_appareils() {
-    const double taux = static_cast<double>(taux_.load() != 0 ? taux_.load() : SAMPLERATE);
+    const double taux = static_cast<double>(notes_->taux.load() != 0 ? notes_->taux.load() : SAMPLERATE);
     const std::unique_ptr<const char*, void (*)(const char**)> noms(
         jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0), [](const char** p) { jack_free(p); });
     if (!noms) return;

@@ -9,6 +9,12 @@
 // go away (registration and connection callbacks): the streams concerned then report that they
 // no longer run, which the engine's stall watch turns into a reopening. GUI thread only, but for
 // the callbacks that JACK runs on its own threads.
+//
+// A client is closed only once its server went away. While the server lives it may move the
+// client's node at any moment (another program's stream ends, the default device changes), and
+// PipeWire's JACK layer frees the client's links twice when that meets jack_client_close. A
+// layer destroyed with a live client (the program's end) stops its streams, deactivates the
+// client and leaves it to the process's end.
 #pragma once
 
 #include "audio/couche.h"
@@ -39,16 +45,20 @@ public:
     CoucheJack(const CoucheJack&) = delete;
     CoucheJack& operator=(const CoucheJack&) = delete;
 
-    // Reads the devices anew. With no stream open, or when its server went away, the client is
-    // closed and a new one opened, so a server that went away and came back (JACK restarted,
-    // PipeWire restarted) is found again; streams still open then no longer run. Called before
-    // anything else in the process opens a JACK client after a loss (see relire's comment).
-    // Never raises: without a server that answers there is no host API and no device.
+    // Reads the devices anew. A client whose server went away is closed and a new one opened, as
+    // one is when there is none, so a server that came up or came back (JACK restarted, PipeWire
+    // restarted) is found; streams still open on the lost client then no longer run. A live
+    // client stays. Called before anything else in the process opens a JACK client after a loss
+    // (see relire's comment). Never raises: without a server that answers there is no host API
+    // and no device.
     void relire() noexcept;
     // A client is open and its server has not gone away since.
     bool connecte() const noexcept;
     // How many times a server went away under a client of this layer.
-    std::uint64_t pertes() const noexcept { return pertes_.load(std::memory_order_relaxed); }
+    std::uint64_t pertes() const noexcept;
+    // Changes whenever the devices may have changed: a client opened, or the server told of a
+    // client, a port or a connection that came or went.
+    std::uint64_t version_appareils() const noexcept;
     // The client's name on the server (it may carry a suffix when the name was taken); empty
     // without a client.
     std::string nom_client() const;
@@ -72,6 +82,7 @@ public:
     // False once the server went away, the device's ports were disconnected or removed, the
     // server's rate left 48 000 Hz, or the headset's callback ended its stream.
     bool actif(void* flux) override;
+    bool relier_micro(void* flux, bool relier) override;
     // The devices' own latencies: the capture latency of the microphone's port and the playback
     // latency of the ports that the stream feeds, as the server reports them.
     std::pair<double, double> latences(void* flux) override;
@@ -88,9 +99,20 @@ private:
         double latence_lecture = 0.0;
     };
 
+    // What JACK's threads write for one client, read by the GUI thread. It lives as long as its
+    // client: a client left to the process's end keeps its own.
+    struct Notes {
+        std::atomic<bool> perdu{false};
+        std::atomic<std::uint64_t> modifications{0};
+        std::atomic<std::uint32_t> taux{0};
+        std::atomic<std::uint32_t> periode{0};
+    };
+
     void ouvrir_client() noexcept;
     void demander_periode(int trames) noexcept;
+    void attendre_repos() const noexcept;
     void fermer_client() noexcept;
+    void laisser_client() noexcept;
     void orpheliner() noexcept;
     void lire_appareils();
     const Appareil& appareil(int index) const;
@@ -116,12 +138,11 @@ private:
     // True while the process callback runs: a stream taken out of its place is freed only once
     // the callback has been seen outside (then it can no longer reach it).
     std::atomic<bool> dans_rappel_{false};
-    // Written by JACK's threads, read by the GUI thread.
-    std::atomic<bool> perdu_{false};
-    std::atomic<std::uint64_t> pertes_{0};
-    std::atomic<std::uint64_t> modifications_{0};
-    std::atomic<std::uint32_t> taux_{0};
-    std::atomic<std::uint32_t> periode_{0};
+    // The client's notes; none without a client.
+    Notes* notes_ = nullptr;
+    // Losses of the clients closed so far, and clients opened so far.
+    std::uint64_t pertes_ = 0;
+    std::uint64_t ouvertures_ = 0;
     // The period that the client asked PipeWire for when it opened; 0 when it asked nothing.
     int periode_demandee_ = 0;
 };

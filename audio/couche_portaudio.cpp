@@ -33,6 +33,8 @@ struct FluxPortAudio {
     PassageRappel<Moteur> moteur;
     unsigned long canaux = 2;
     bool demarre = false;
+    // The microphone's blocks of a main stream opened without its input: silence.
+    std::vector<float> silence;
 };
 
 // Streams that could not be stopped; kept (and reachable) until the process ends.
@@ -50,9 +52,9 @@ std::string texte(PaError e) {
 int rappel_principal(const void* entree, void* sortie, unsigned long trames, const PaStreamCallbackTimeInfo*,
                      PaStreamCallbackFlags, void* donnees) {
     auto* f = static_cast<FluxPortAudio*>(donnees);
-    const bool relie = f->moteur.appeler([&](Moteur& m) {
-        m.callback_principal(static_cast<const float*>(entree), static_cast<float*>(sortie), trames);
-    });
+    const float* micro = entree != nullptr || f->silence.size() < trames ? static_cast<const float*>(entree) : f->silence.data();
+    const bool relie = f->moteur.appeler(
+        [&](Moteur& m) { m.callback_principal(micro, static_cast<float*>(sortie), trames); });
     if (relie) return paContinue;
     std::fill_n(static_cast<float*>(sortie), trames * 2, 0.0f);
     return paAbort;
@@ -127,8 +129,10 @@ public:
         auto f = std::make_unique<FluxPortAudio>(moteur);
         const PaStreamParameters e = parametres(global(entree.peripherique), entree);
         const PaStreamParameters s = parametres(global(sortie.peripherique), sortie);
-        const PaError r = Pa_OpenStream(&f->pa, &e, &s, SAMPLERATE, static_cast<unsigned long>(blocksize), paNoFlag,
-                                        rappel_principal, f.get());
+        // Without its input the stream is an output stream, and the engine hears silence.
+        if (entree.canaux == 0) f->silence.assign(Moteur::TRAMES_MAX, 0.0f);
+        const PaError r = Pa_OpenStream(&f->pa, entree.canaux == 0 ? nullptr : &e, &s, SAMPLERATE,
+                                        static_cast<unsigned long>(blocksize), paNoFlag, rappel_principal, f.get());
         if (r != paNoError) throw ErreurFlux(texte(r));
         return f.release();
     }

@@ -34,24 +34,18 @@ class CoucheSysteme final : public CoucheAudio {
 public:
     CoucheSysteme() : defauts_(demander_au_serveur) {
         jack_.relire();
-        noter_portaudio();
+        suivre_portaudio();
         defauts_.demander();
     }
 
-    void rafraichir() {
+    bool serveur_joignable() override { return jack_.connecte(); }
+    std::uint64_t version_appareils() override { return jack_.version_appareils(); }
+    void relire_appareils() override { jack_.relire(); }
+
+    void rafraichir() override {
         jack_.relire();
         defauts_.demander();
-        if (portaudio_initialise() && portaudio_sur_jack() && !(connecte_ && jack_.connecte() && jack_.pertes() == pertes_)) {
-            // PortAudio keeps the client it opened on a server that may be gone: it stays as it is.
-            if (!gele_signale_) {
-                gele_signale_ = true;
-                tam_journal::diagnostic("Serveur audio perdu : les appareils ALSA et OSS ne seront relus qu'au prochain démarrage du programme.");
-            }
-            return;
-        }
-        if (portaudio_initialise()) rafraichir_portaudio();
-        else initialiser_portaudio();
-        noter_portaudio();
+        suivre_portaudio();
     }
 
     int nb_hotes() override { return jack_.nb_hotes() + nb_hotes_secours(); }
@@ -96,6 +90,10 @@ public:
 
     bool actif(void* flux) override { return poignee(flux).part->actif(poignee(flux).flux); }
 
+    bool relier_micro(void* flux, bool relier) override {
+        return poignee(flux).part->relier_micro(poignee(flux).flux, relier);
+    }
+
     std::pair<double, double> latences(void* flux) override {
         return poignee(flux).part->latences(poignee(flux).flux);
     }
@@ -124,23 +122,49 @@ private:
         }
     }
 
-    // What PortAudio met at its latest initialisation: whether the JACK layer's server answered
-    // then, and how many times a server had gone away.
-    void noter_portaudio() noexcept {
-        connecte_ = jack_.connecte();
-        pertes_ = jack_.pertes();
+    // PortAudio serves only where the JACK layer reaches no server (ALSA, OSS): beside a server
+    // its own JACK host would be a second client of the program in the server's graph, running
+    // every cycle for nothing.
+    void suivre_portaudio() {
+        if (jack_.connecte()) {
+            if (portaudio_initialise()) terminer_portaudio_si_sur();
+            return;
+        }
+        if (portaudio_initialise()) {
+            if (!terminer_portaudio_si_sur()) return;
+        }
+        initialiser_portaudio();
+        // A server that came up during the initialisation met PortAudio's JACK host: PortAudio
+        // leaves it at once, while that server is known to answer.
+        if (portaudio_sur_jack()) terminer_portaudio();
+    }
+
+    // Terminates PortAudio unless its JACK host still holds a client (it could not be terminated
+    // right after it met a server): that server may have gone since, and PortAudio would then
+    // abort the process. It is left as it is, with one diagnostic line. True when PortAudio was
+    // terminated.
+    bool terminer_portaudio_si_sur() {
+        if (portaudio_sur_jack()) {
+            if (!gele_signale_) {
+                gele_signale_ = true;
+                tam_journal::diagnostic("Serveur audio perdu : les appareils ALSA et OSS ne seront relus qu'au prochain démarrage du programme.");
+            }
+            return false;
+        }
+        terminer_portaudio();
+        return !portaudio_initialise();
     }
 
     CoucheJack jack_;
     DefautsSysteme defauts_;
-    bool connecte_ = false;
-    std::uint64_t pertes_ = 0;
     bool gele_signale_ = false;
 };
 
+// Never destroyed: its JACK client, left to the process's end, is the server's to drop (see
+// couche_jack.h), and the exit handlers must not race the client's threads over it.
 CoucheSysteme& systeme() {
-    static CoucheSysteme c;
-    return c;
+    static CoucheSysteme* c = new CoucheSysteme;
+    return *c;
 }
 
 } // namespace

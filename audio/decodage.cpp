@@ -4,7 +4,6 @@
 // that the process runs and the lock that lets one file at a time through it.
 #include "audio/decodage.h"
 
-#include "audio/portaudio.h"
 #include "audio/processus_decodeur.h"
 
 #include <SDL.h>
@@ -115,8 +114,6 @@ void initialiser_mixeur() { std::call_once(_mixeur, ouvrir_mixeur); }
 void initialiser() {
     std::call_once(_initialise, [] {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The device library, whose devices the device lists read, starts with the decoder.
-        initialiser_portaudio();
         controler_mixeur();
     });
 }

@@ -40,10 +40,11 @@ struct LimitesDecodage {
     std::chrono::milliseconds duree{30000};
 };
 
-// The unit's set-up: sets SDL_AUDIODRIVER to "dummy", initialises PortAudio (portaudio.h), opens
-// the mixer at 48 000 Hz, signed 16-bit, stereo, checks the format it got and closes it again
-// (the program decodes in its decoder process, which opens it for good). Raises
-// tam_config::Erreur with the library's message when PortAudio or the mixer cannot be opened, and
+// The unit's set-up: sets SDL_AUDIODRIVER to "dummy", opens the mixer at 48 000 Hz, signed
+// 16-bit, stereo, checks the format it got and closes it again (the program decodes in its decoder
+// process, which opens it for good). PortAudio starts with the device layer, only where no sound
+// server answers (systeme_audio.h). Raises tam_config::Erreur with the library's message when the
+// mixer cannot be opened, and
 // with "Décodeur audio inattendu : (rate, size, channels)" when the mixer opened in another format:
 // the program must not start then. Runs once; later calls do nothing.
 void initialiser();

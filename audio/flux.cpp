@@ -60,7 +60,7 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
     for (const EssaiFlux& essai : essais) {
         void* f = nullptr;
         try {
-            const ParametresFlux e = cote(c.peripherique(essai.entree), essai.entree, 1, true, essai.latence);
+            const ParametresFlux e = cote(c.peripherique(essai.entree), essai.entree, micro_ecarte ? 0 : 1, true, essai.latence);
             const ParametresFlux s = cote(c.peripherique(essai.sortie), essai.sortie, 2, false, essai.latence);
             f = c.ouvrir_principal(e, s, blocksize, *this);
             c.demarrer(f);
@@ -76,7 +76,8 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
         erreur = ErreurMoteur{"flux", derniere};
         return false;
     }
-    dernier_rappel.store(horloge(), relache);
+    _debut_flux = horloge();
+    dernier_rappel.store(_debut_flux, relache);
 
     // A latency no stream can have (a back end's wrong report, or none it can read) counts as one
     // block, so the figure shown stays meaningful.
@@ -153,8 +154,25 @@ BlocFlux Moteur::bloc_flux() {
     }
 }
 
+bool Moteur::rappels_recus() const noexcept { return flux != nullptr && dernier_rappel.load(relache) > _debut_flux; }
+
+bool Moteur::relier_micro(bool relier) {
+    if (flux == nullptr) return false;
+    bool fait = false;
+    try {
+        fait = couche().relier_micro(flux, relier);
+    } catch (const std::exception&) {
+    }
+    if (!fait) return false;
+    micro_ecarte = !relier;
+    // The microphone's own silence is counted from now on.
+    frames_silence.store(0, relache);
+    if (relier) _debut_flux = horloge();
+    return true;
+}
+
 bool Moteur::micro_silencieux() const noexcept {
-    return flux != nullptr && frames_silence.load(relache) > 5 * static_cast<std::int64_t>(SAMPLERATE);
+    return flux != nullptr && !micro_ecarte && frames_silence.load(relache) > 5 * static_cast<std::int64_t>(SAMPLERATE);
 }
 
 } // namespace tam_audio

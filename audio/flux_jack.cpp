@@ -14,6 +14,7 @@
 #include "config/i18n.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -90,7 +91,7 @@ void CoucheJack::traiter(std::uint32_t trames) noexcept {
 
 void CoucheJack::verifier_pret() const {
     if (!connecte()) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
-    const std::uint32_t taux = taux_.load();
+    const std::uint32_t taux = notes_->taux.load();
     if (taux != static_cast<std::uint32_t>(SAMPLERATE))
         throw ErreurFlux(tam_i18n::t("jack_taux", taux, SAMPLERATE).toStdString());
 }
@@ -126,12 +127,16 @@ void* CoucheJack::ouvrir_principal(const ParametresFlux& entree, const Parametre
     verifier_pret();
     const Appareil& micro = appareil(entree.peripherique);
     const Appareil& cable = appareil(sortie.peripherique);
-    if (entree.canaux != 1 || sortie.canaux != 2 || micro.sorties.empty() || cable.entrees.size() < 2)
+    // No input channel: the microphone's port stays unconnected (JACK gives it silence).
+    const bool avec_micro = entree.canaux == 1;
+    if ((!avec_micro && entree.canaux != 0) || sortie.canaux != 2 || (avec_micro && micro.sorties.empty()) ||
+        cable.entrees.size() < 2)
         throw ErreurFlux(tam_i18n::t("jack_canaux").toStdString());
     auto f = std::make_unique<FluxJack>();
     f->role = FluxJack::Role::principal;
     f->moteur = &moteur;
-    f->cibles = {micro.sorties[0], cable.entrees[0], cable.entrees[1]};
+    f->micro = micro.sorties.empty() ? std::string() : micro.sorties[0];
+    f->cibles = {avec_micro ? f->micro : std::string(), cable.entrees[0], cable.entrees[1]};
     f->bloc.assign(Moteur::TRAMES_MAX * 2, 0.0f);
     enregistrer(f.get());
     return f.release();
@@ -166,6 +171,7 @@ void CoucheJack::demarrer(void* flux) {
     // reach the device, never what their buffers held.
     f->demarre.store(true, std::memory_order_release);
     for (std::size_t k = 0; k < f->ports.size(); ++k) {
+        if (f->cibles[k].empty()) continue;
         const std::string nous = nom_port(f->ports[k]);
         const bool entree = f->role == FluxJack::Role::principal && k == 0;
         const std::string& de = entree ? f->cibles[k] : nous;
@@ -212,7 +218,7 @@ void CoucheJack::fermer(void* flux) noexcept {
 
 bool CoucheJack::liaisons_intactes(const FluxJack& f) const {
     for (std::size_t k = 0; k < f.ports.size(); ++k)
-        if (jack_port_connected_to(f.ports[k], f.cibles[k].c_str()) == 0) return false;
+        if (!f.cibles[k].empty() && jack_port_connected_to(f.ports[k], f.cibles[k].c_str()) == 0) return false;
     return true;
 }
 
@@ -220,10 +226,10 @@ bool CoucheJack::actif(void* flux) {
     auto* f = static_cast<FluxJack*>(flux);
     if (!connecte() || f->orphelin) return false;
     if (!f->demarre.load() || f->fini.load()) return false;
-    if (taux_.load() != static_cast<std::uint32_t>(SAMPLERATE)) return false;
+    if (notes_->taux.load() != static_cast<std::uint32_t>(SAMPLERATE)) return false;
     // A device that went away took its ports and their connections with it. Once they were all
     // seen, looked at again only after the server said something changed.
-    const std::uint64_t m = modifications_.load();
+    const std::uint64_t m = notes_->modifications.load();
     if (!f->debranche && (!f->vues || m != f->vu)) {
         f->vu = m;
         if (liaisons_intactes(*f)) f->vues = true;
@@ -232,12 +238,30 @@ bool CoucheJack::actif(void* flux) {
     return !f->debranche;
 }
 
+bool CoucheJack::relier_micro(void* flux, bool relier) {
+    auto* f = static_cast<FluxJack*>(flux);
+    if (!connecte() || f->orphelin || f->role != FluxJack::Role::principal || f->micro.empty()) return false;
+    const std::string nous = nom_port(f->ports[0]);
+    if (relier) {
+        const int r = jack_connect(client_, f->micro.c_str(), nous.c_str());
+        if (r != 0 && r != EEXIST) return false;
+        f->cibles[0] = f->micro;
+        // Its connection is looked for again, with the time a new one may take to show.
+        f->vues = false;
+        f->depart = std::chrono::steady_clock::now();
+    } else {
+        f->cibles[0].clear();
+        jack_port_disconnect(client_, f->ports[0]);
+    }
+    return true;
+}
+
 double CoucheJack::latence(const std::string& nom, bool capture) const {
     jack_port_t* p = jack_port_by_name(client_, nom.c_str());
     if (p == nullptr) return 0.0;
     jack_latency_range_t r{};
     jack_port_get_latency_range(p, capture ? JackCaptureLatency : JackPlaybackLatency, &r);
-    const std::uint32_t taux = taux_.load();
+    const std::uint32_t taux = notes_->taux.load();
     return taux != 0 ? r.max / static_cast<double>(taux) : 0.0;
 }
 
@@ -246,6 +270,7 @@ std::pair<double, double> CoucheJack::latences(void* flux) {
     if (!connecte() || f->orphelin) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
     std::pair<double, double> r{0.0, 0.0};
     for (std::size_t k = 0; k < f->cibles.size(); ++k) {
+        if (f->cibles[k].empty()) continue;
         if (f->role == FluxJack::Role::principal && k == 0) r.first = latence(f->cibles[k], true);
         else r.second = std::max(r.second, latence(f->cibles[k], false));
     }
@@ -254,7 +279,7 @@ std::pair<double, double> CoucheJack::latences(void* flux) {
 
 BlocFlux CoucheJack::bloc(void*) {
     // The server's period now; the callback's note when the client cannot be asked.
-    const std::uint32_t periode = connecte() ? jack_get_buffer_size(client_) : periode_.load();
+    const std::uint32_t periode = connecte() ? jack_get_buffer_size(client_) : notes_ != nullptr ? notes_->periode.load() : 0;
     return BlocFlux{jack_de_pipewire() ? BlocFlux::Source::pipewire : BlocFlux::Source::serveur_jack,
                     static_cast<int>(periode)};
 }

@@ -22,9 +22,12 @@ struct FluxJack {
     Role role = Role::principal;
     Moteur* moteur = nullptr;
     // The main stream: the microphone's input port, then the cable's two output ports. The
-    // headset: its output ports. `cibles` holds the device's port that each one is connected to.
+    // headset: its output ports. `cibles` holds the device's port that each one is connected to
+    // (empty for a microphone port left unconnected).
     std::vector<jack_port_t*> ports;
     std::vector<std::string> cibles;
+    // The main stream: the microphone's port, connected or not.
+    std::string micro;
     // The ports' buffers of one cycle (the headset's), and the engine's interleaved frames.
     std::vector<float*> tampons;
     std::vector<float> bloc;

@@ -113,9 +113,18 @@ public:
     bool demarrer(std::optional<int> micro, std::optional<int> sortie, std::optional<int> casque);
     // Closes both streams, then empties both play lists; never fails because of a stream.
     void arreter() noexcept;
-    // True when an open stream no longer runs or its last block is more than `delai` s old.
+    // True when an open stream no longer runs or its last block is more than `delai` s old: a
+    // stream whose callback never came since its start, or stopped coming, whatever the layer.
     bool flux_bloque(double delai = 2.0);
-    // True while the main stream is open and the microphone sent exact zeros for more than 5 s.
+    // True once the main stream's callback has run since the stream started (or since its
+    // microphone was connected by relier_micro).
+    bool rappels_recus() const noexcept;
+    // Connects the main stream's microphone (true), or leaves it out (false), while the stream
+    // runs: the playing sounds go on. `micro_ecarte` follows. False when no stream is open or
+    // the stream layer cannot do it without opening the stream again.
+    bool relier_micro(bool relier);
+    // True while the main stream is open with its microphone, and the microphone sent exact
+    // zeros for more than 5 s.
     bool micro_silencieux() const noexcept;
 
     // The ways of opening the main stream, best first: the given devices with the low and then
@@ -144,6 +153,10 @@ public:
     std::atomic<bool> mute{false};
     // Frames per block with which the stream layer opens both streams.
     int blocksize = 256;
+    // Read by demarrer: the main stream opens with its microphone side left unconnected, so the
+    // cable carries the sounds alone. A microphone that stalls holds the whole stream still
+    // (no block comes while one side waits): without it, the game still gets the sounds.
+    bool micro_ecarte = false;
 
     // Written by the callbacks (and by the stream layer when it starts a stream), polled by the
     // GUI thread: relaxed atomics for the same reason. Peaks of the last block, unbounded.
@@ -162,6 +175,9 @@ public:
     std::optional<std::string> mode_secours;
 
 private:
+    // The monotonic time at which the main stream started.
+    double _debut_flux = 0.0;
+
     // Tests look at the lock from outside (whether it is held when memory is allocated).
     friend struct SondeMoteur;
 

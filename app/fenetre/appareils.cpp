@@ -5,7 +5,6 @@
 #include "app/fenetre/fenetre.h"
 
 #include "audio/couche.h"
-#include "audio/systeme_audio.h"
 #include "config/i18n.h"
 
 namespace tambrel {
@@ -51,15 +50,12 @@ void Fenetre::demarrer_audio(bool silencieux) {
 
 void Fenetre::actualiser_appareils(bool silencieux) {
     moteur->arreter();
-    // The device layers read their devices again (and a sound server that came back is found
-    // again) to see the devices that came or went. A layer put in their place (tests) has nothing
-    // to read again.
-    if (&tam_audio::couche() == &tam_audio::couche_systeme()) {
-        try {
-            tam_audio::rafraichir_audio();
-        } catch (const std::exception&) {
-            // The lists below then come out empty and the start reports the missing devices.
-        }
+    // The device layers read their devices again (and a sound server that came up or came back
+    // is found) to see the devices that came or went.
+    try {
+        tam_audio::couche().rafraichir();
+    } catch (const std::exception&) {
+        // The lists below then come out empty and the start reports the missing devices.
     }
     appareils_in = tam_audio::lister(true);
     appareils_out = tam_audio::lister(false);

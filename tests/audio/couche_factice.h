@@ -5,6 +5,7 @@
 
 #include "audio/couche.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ struct FluxFactice {
     bool ferme = false;
     bool actif = true;
     bool actif_illisible = false;
+    // A main stream's microphone: connected (opened with an input channel, or connected since).
+    bool micro_relie = false;
 };
 
 class CoucheFactice : public tam_audio::CoucheAudio {
@@ -72,6 +75,15 @@ public:
     std::pair<double, double> latence{0.01, 0.02};
     // Who sets the streams' block size and the period they run at, as a sound server would say.
     tam_audio::BlocFlux bloc_serveur;
+    // Whether a sound server answers, and the devices' version that the layer gives; `relecture`
+    // runs at every reading of the devices (relire_appareils and rafraichir), which it counts.
+    bool serveur = true;
+    std::uint64_t version = 0;
+    int relectures = 0;
+    std::function<void()> relecture = [] {};
+    // Whether a running main stream's microphone can be connected and left out without opening
+    // the stream again.
+    bool micro_reliable = true;
 
     // Every opening asked for, in order, failed ones included.
     std::vector<Ouverture> ouvertures;
@@ -93,6 +105,18 @@ public:
         return peripheriques[static_cast<std::size_t>(index)];
     }
     std::optional<DefautSysteme> defaut_systeme(bool entree) override { return entree ? defaut_entree : defaut_sortie; }
+    bool serveur_joignable() override { return serveur; }
+    std::uint64_t version_appareils() override { return version; }
+    void relire_appareils() override {
+        ++relectures;
+        relecture();
+    }
+    void rafraichir() override { relire_appareils(); }
+    bool relier_micro(void* f, bool relier) override {
+        if (!micro_reliable) return false;
+        static_cast<FluxFactice*>(f)->micro_relie = relier;
+        return true;
+    }
 
     void* ouvrir_principal(const ParametresFlux& entree, const ParametresFlux& sortie, int blocksize,
                            tam_audio::Moteur&) override {
@@ -128,6 +152,7 @@ private:
         if (auto refus = refus_ouverture(o)) throw ErreurFlux(*refus);
         flux.push_back(std::make_unique<FluxFactice>());
         flux.back()->ouverture = o;
+        flux.back()->micro_relie = !o.casque && o.entree.canaux > 0;
         return flux.back().get();
     }
 };

@@ -107,7 +107,7 @@ TEST(BibliothequeJack, LeProgrammeChoisitLaBibliothequeDuServeurQuiRepond) {
     } cas[] = {
         {"serveur JACK et PipeWire : JACK", SERVEUR_JACK, true, "", false, false},
         {"PipeWire seul : sa bibliothèque, une seule relance", absent, true, "", true, true},
-        {"aucun serveur : la bibliothèque du système", absent, false, "", false, false},
+        {"aucun serveur encore : celle de PipeWire, qui le trouve quand il démarre", absent, false, "", true, true},
         {"déjà lancé par pw-jack : rien à refaire", absent, true, pipewire, true, false},
     };
     for (const auto& c : cas) {

@@ -6,6 +6,7 @@
 #include "audio/peripheriques.h"
 #include "audio/systeme_audio.h"
 #include "../harness/pilote_clients_jack.h"
+#include "../outils/attente.h"
 #include "../outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
 
 using namespace tam_audio;
@@ -103,4 +105,43 @@ TEST_F(CoucheJackTest, UnMoteurEnMarcheEstUnSeulClientReliéAuxAppareilsChoisis)
                                          {"Tambrel:casque_2", {"Casque 4:in_2"}}}));
     m.arreter();
     EXPECT_TRUE(o.ports("Tambrel").empty());
+}
+
+TEST_F(CoucheJackTest, LeClientDuProgrammeResteOuvertTantQueSonServeurVit) {
+    // Closing a client while its server may still move it can take the process down (PipeWire's
+    // JACK layer frees its links twice): a live client is never closed, whatever is refreshed,
+    // started or stopped.
+    ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro A", "0.1"});
+    struct Clients {
+        std::atomic<int> departs{0};
+        std::atomic<bool> borne{false};
+        static void client(const char* nom, int arrive, void* arg) {
+            auto* c = static_cast<Clients*>(arg);
+            if (arrive == 0 && std::string(nom).starts_with("Tambrel")) c->departs.fetch_add(1);
+            if (arrive != 0 && std::string(nom) == "borne") c->borne.store(true);
+        }
+    } vus;
+    jack_status_t etat{};
+    jack_client_t* temoin = jack_client_open("temoin", JackNoStartServer, &etat);
+    ASSERT_NE(temoin, nullptr);
+    jack_set_client_registration_callback(temoin, Clients::client, &vus);
+    ASSERT_EQ(jack_activate(temoin), 0);
+
+    rafraichir_audio();
+    rafraichir_audio();
+    Moteur m;
+    const ListeAppareils sorties = lister(false);
+    ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro A"), trouver(sorties, "CABLE Input"), std::nullopt));
+    m.arreter();
+    rafraichir_audio();
+    ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro A"), trouver(lister(false), "CABLE Input"), std::nullopt));
+    m.arreter();
+    // The server tells of clients in order: once a client that comes after all this is seen,
+    // any departure before it was seen too.
+    jack_client_t* borne = jack_client_open("borne", JackNoStartServer, &etat);
+    ASSERT_NE(borne, nullptr);
+    EXPECT_TRUE(tam_tests::attendre([&] { return vus.borne.load(); }));
+    EXPECT_EQ(vus.departs.load(), 0);
+    jack_client_close(borne);
+    jack_client_close(temoin);
 }

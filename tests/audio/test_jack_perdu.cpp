@@ -98,9 +98,10 @@ TEST(ServeurPerdu, LesFluxSontBloquesQuandLeServeurSArreteEtLeMelangeRevientQuan
     m.jouer(source, son);
     EXPECT_TRUE(attendre([&] { return melange_recu(*clients); }));
     EXPECT_FALSE(m.flux_bloque());
-    // Nothing was left behind: PortAudio was initialised again at each refresh.
+    // Nothing was left behind, and PortAudio, which served while no server answered, does not
+    // run beside the server that came back.
     EXPECT_FALSE(flux_abandonnes());
-    EXPECT_TRUE(portaudio_initialise());
+    EXPECT_FALSE(portaudio_initialise());
 }
 
 TEST(ServeurPerdu, UnRafraichissementAvantLaFermetureDesFluxNeLaissePasDeClientMort) {

@@ -39,7 +39,8 @@ const std::vector<std::string_view> CLES = {
     "err_sauvegarde", "err_sauvegarde_long", "err_sauvegarde_fermeture", "reglages_inutilisables",
     "dossier_audio_absent", "ouvrir_aucun_programme", "alerte_micro_muet", "micro_muet_log", "audio_perdu",
     "audio_retrouve",
-    "audio_secours",
+    "audio_secours", "err_serveur", "alerte_serveur", "resume_sans_serveur", "serveur_trouve", "appareil_revenu",
+    "audio_bloque", "err_bloque", "micro_bloque_log", "alerte_micro_bloque", "micro_debloque_log",
     // Failures of file operations, key presses and audio streams
     "fic_creer_dossier", "fic_creer", "fic_deplacer", "fic_retirer", "fic_renommer", "fic_cle_invalide",
     "copie_creation", "copie_renommage", "copie_lecture", "copie_source", "copie_cible",
@@ -156,7 +157,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 426u);
+    ASSERT_EQ(CLES.size(), 436u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

@@ -23,6 +23,9 @@
 //   connexions NOM      answers "ok N": the connections of NOM's ports now
 //   sauts NOM           answers "ok P1 P2 …": where NOM's recording misses cycles (frames recorded
 //                       before each gap), so that a test can tell whether a window is whole
+//   bloquer NOM         client NOM stops in its next cycle and never finishes it, as a source
+//                       node that stalled does; "ok"
+//   debloquer NOM       lets NOM finish that cycle and go on; "ok"
 //   trous               answers "ok N": the cycles that the clients missed so far (a jump of the
 //                       frame clock between two calls of a client: frames lost or repeated)
 //   xruns               answers "ok N": the xruns the server reported so far. A synchronous server
@@ -70,6 +73,8 @@ struct Client {
     bool premier = true;
     unsigned retard_ms = 0;
     unsigned cycles = 0;
+    // Written by the command loop (through a const look-up), read by the process thread.
+    mutable std::atomic<bool> bloque{false};
 };
 
 int compter_xrun(void* arg) {
@@ -81,6 +86,7 @@ int compter_xrun(void* arg) {
 int traiter(jack_nframes_t n, void* arg) {
     auto* c = static_cast<Client*>(arg);
     if (c->retard_ms > 0 && ++c->cycles % 25 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(c->retard_ms));
+    while (c->bloque.load(std::memory_order_relaxed)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const std::size_t deja = c->trames.load(std::memory_order_relaxed);
     const jack_nframes_t debut = jack_last_frame_time(c->client);
     if (!c->premier && debut != c->attendu) {
@@ -277,6 +283,11 @@ int main(int argc, char** argv) {
                 for (std::size_t k = 0; k < n; ++k) std::cout << " " << c->sauts[k];
                 std::cout << std::endl;
             }
+        } else if (commande == "bloquer" || commande == "debloquer") {
+            if (const Client* c = chercher(clients, reste, false)) {
+                c->bloque.store(commande == "bloquer");
+                std::cout << "ok" << std::endl;
+            }
         } else if (commande == "trous" || commande == "xruns") {
             unsigned total = 0;
             for (const auto& c : clients) total += (commande == "trous" ? c->trous : c->xruns).load(std::memory_order_relaxed);
@@ -285,6 +296,7 @@ int main(int argc, char** argv) {
             std::cout << "erreur commande " << ligne << std::endl;
         }
     }
+    for (auto& c : clients) c->bloque.store(false);
     for (auto& c : clients)
         if (c->client != nullptr) jack_client_close(c->client);
     return 0;

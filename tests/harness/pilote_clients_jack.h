@@ -86,6 +86,9 @@ public:
     // Connects port `sortie` to port `entree` ("Micro test:out_1", "CABLE Input:in_1").
     void relier(const std::string& sortie, const std::string& entree) { demander("relier " + sortie + " -> " + entree); }
 
+    // Client `nom` stops in its next cycle and never finishes it (a stalled node), or goes on.
+    void bloquer(const std::string& nom, bool oui) { demander((oui ? "bloquer " : "debloquer ") + nom); }
+
     // Frames that listening client `nom` recorded so far.
     std::size_t trames(const std::string& nom) { return std::stoul(demander("trames " + nom)); }
 

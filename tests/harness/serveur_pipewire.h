@@ -61,7 +61,12 @@ public:
     // user's sound server does: what it made at run time is gone, its configuration folder stays
     // (the README's cable is not made again).
     void redemarrer() {
-        executer({"bash", SCRIPT_PIPEWIRE, "arreter", dossier_.chemin().string()});
+        arreter();
+        demarrer();
+    }
+    // The two halves of a restart, for a test that acts while the server is away.
+    void arreter() { executer({"bash", SCRIPT_PIPEWIRE, "arreter", dossier_.chemin().string()}); }
+    void demarrer() {
         if (executer({"bash", SCRIPT_PIPEWIRE, "demarrer", dossier_.chemin().string(), "--sans-cable"}).code != 0)
             throw std::runtime_error("le serveur PipeWire privé ne redémarre pas");
     }

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 class SansEnveloppe : public tam_tests::SurServeurPipeWire {};
 
@@ -24,4 +26,20 @@ TEST_F(SansEnveloppe, LeProgrammeLanceSansPwJackTrouveLesAppareilsDePipeWire) {
     EXPECT_NE(sortie.find("nom=sonde_jack\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("appareil=Casque PipeWire\n"), std::string::npos) << sortie;
     EXPECT_NE(sortie.find("appareil=CABLE Input\n"), std::string::npos) << sortie;
+}
+
+TEST_F(SansEnveloppe, LanceAvantLeServeurDeSonLeProgrammeLeTrouveQuandIlDemarre) {
+    // A start at login, before the user's audio is up: no server answers at the program's start.
+    tam_tests::ServeurPipeWirePrive prive(false);
+    prive.arreter();
+    tam_tests::Variable sans_chemin("LD_LIBRARY_PATH", std::nullopt);
+    tam_tests::Variable sans_marque("TAMBREL_JACK_PIPEWIRE", std::nullopt);
+    std::string sortie;
+    std::thread sonde([&] { sortie = tam_tests::executer({SONDE_JACK, "--attendre", "Casque PipeWire"}).texte; });
+    // The program looks for its server meanwhile; it comes up a moment later.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    prive.demarrer();
+    sonde.join();
+    EXPECT_NE(sortie.find("pipewire=1\n"), std::string::npos) << sortie;
+    EXPECT_NE(sortie.find("appareil=Casque PipeWire\n"), std::string::npos) << sortie;
 }
