@@ -4,6 +4,7 @@
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
+#include "audio/couche.h"
 #include "config/constantes.h"
 #include "config/dossiers.h"
 #include "config/erreur.h"
@@ -31,6 +32,9 @@ QString texte_chemin(const fs::path& p) { return QString::fromStdString(p.string
 
 QString Fenetre::texte_erreur() const {
     if (!moteur->erreur || moteur->erreur->code.empty()) return {};
+    // No device at all because no sound server answers: that is what the user must read.
+    if ((moteur->erreur->code == "no_mic" || moteur->erreur->code == "no_cable") && !tam_audio::couche().serveur_joignable())
+        return t("err_serveur");
     const std::string cle = "err_" + moteur->erreur->code;
     if (moteur->erreur->detail.empty()) return t(cle);
     return t(cle, moteur->erreur->detail);

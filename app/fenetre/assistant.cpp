@@ -1,10 +1,12 @@
 // The first-run help, 600 ms after every start: the missing virtual cable, or else the desktop's
 // default devices taken by the cable (the user would hear nothing any more), then the game's
-// push-to-talk key when none was ever given. Each dialog decides from the devices and settings
+// push-to-talk key when none was ever given. The cable's check waits for a sound server that
+// answers. Each dialog decides from the devices and settings
 // whether it has anything to show; its answer changes the settings or the devices here.
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
 
+#include "audio/couche.h"
 #include "config/i18n.h"
 #include "config/texte.h"
 
@@ -17,13 +19,22 @@ void Fenetre::assistant_demarrage() {
     // A window closed before its help came (Ctrl+C at the start) asks nothing: a dialog would keep
     // the program from ending.
     if (_fermee) return;
+    // Without a sound server nothing tells whether the cable is there: the check waits until one
+    // answers (the watchdog looks for it).
+    if (tam_audio::couche().serveur_joignable())
+        verifier_cable();
+    else
+        _assistant_cable_attendu = true;
+    demander_ptt();
+}
+
+void Fenetre::verifier_cable() {
     // The cable check and the defaults check never run in the same start, even when the cable
     // was made meanwhile: its defaults are looked at next time.
     if (!cable_installe())
         proposer_vbcable();
     else
         verifier_son_windows();
-    demander_ptt();
 }
 
 bool Fenetre::cable_installe() const {

@@ -286,6 +286,17 @@ public:
     int _essais_reprise = 0;
     bool _micro_muet_signale = false;
     QPointer<QTimer> timer_surveillance;
+    // The chosen microphone, left out of the main stream because it held the stream still; none
+    // while the microphone runs.
+    std::optional<std::string> _micro_bloque;
+    int _essais_micro = 0;
+    bool _essai_micro_en_cours = false;
+    // The devices' version at the last look for a chosen device that is missing.
+    std::uint64_t _version_appareils = 0;
+    // The first-run check of the cable waits for a sound server that answers.
+    bool _assistant_cable_attendu = false;
+    // Whether the status last showed the main stream as stalled.
+    bool _bloque_montre = false;
 
     // ---- Widgets that the pages make and the methods here write; null until a page makes them.
     QPointer<QPushButton> chip;                  // the banner's status chip
@@ -307,9 +318,25 @@ public:
     void demarrer_audio(bool silencieux = false);
     void actualiser_appareils(bool silencieux = false);
     void surveiller_audio();
+    // The watchdog's parts: a sound server looked for while none answers, a stream that stalls,
+    // the audio back after a loss (surveillance.cpp); a chosen device that comes back while a
+    // stand-in plays in its place (choix_revenus.cpp); the microphone left out while it holds the
+    // stream still, and tried again (micro_bloque.cpp).
+    void chercher_serveur();
+    void traiter_blocage();
+    void suivre_reprise();
+    bool choix_absent() const;
+    void reprendre_choix();
+    void micro_a_bloque();
+    void essayer_micro();
+    // The user chose devices or asked for a refresh: the microphone is tried as it is.
+    void oublier_micro_bloque();
+    // Whether the main stream is open but its blocks stopped coming (or never came).
+    bool audio_bloque() const;
 
     // ---- First-run help (assistant.cpp, roue_depart.cpp)
     void assistant_demarrage();
+    void verifier_cable();
     bool cable_installe() const;
     void proposer_vbcable();
     void verifier_son_windows();
@@ -671,7 +698,7 @@ private:
 private:
     // What the last status tick wrote, so that a tick that finds the same state builds no text.
     std::optional<std::tuple<std::optional<std::string>, bool, std::string, const QLabel*>> _etat_ptt;
-    std::optional<std::tuple<bool, int, std::string>> _etat_chip;
+    std::optional<std::tuple<bool, bool, int, std::string>> _etat_chip;
 
     // The audio folder of step 8 of the construction, created; a folder that cannot be made is
     // reported in the activity log and the library stays empty.

@@ -5,6 +5,7 @@
 // A tick that finds nothing changed writes no widget, so an idle window does not repaint.
 #include "app/fenetre/fenetre.h"
 
+#include "audio/couche.h"
 #include "config/i18n.h"
 #include "config/texte.h"
 
@@ -92,12 +93,14 @@ void Fenetre::maj_ui() {
         }
     }
 
-    const bool en_marche = moteur->en_marche();
-    auto etat_chip = std::make_tuple(en_marche, moteur->latence_ms, tam_i18n::langue());
+    // Active only while the stream's blocks come: a stream open but held still carries nothing.
+    const bool en_marche = moteur->en_marche() && !audio_bloque();
+    const bool bloque = moteur->en_marche() && !en_marche;
+    auto etat_chip = std::make_tuple(en_marche, bloque, moteur->latence_ms, tam_i18n::langue());
     if (etat_chip == _etat_chip && dernier_etat_chip) return;
     _etat_chip = std::move(etat_chip);
     const QString texte = en_marche ? QStringLiteral("● ") + t("actif") + QStringLiteral("  ·  ") + latence(moteur->latence_ms)
-                                    : QStringLiteral("● ") + t("arret");
+                                    : QStringLiteral("● ") + t(bloque ? "audio_bloque" : "arret");
     const std::pair<bool, QString> paire{en_marche, texte};
     if (dernier_etat_chip != paire) {
         dernier_etat_chip = paire;
@@ -110,11 +113,19 @@ void Fenetre::maj_ui() {
 }
 
 void Fenetre::maj_alertes() {
+    _bloque_montre = audio_bloque();
     if (!lbl_alertes) return;
+    // Without a sound server there are no devices to judge: the one warning says why.
+    const bool serveur = tam_audio::couche().serveur_joignable();
     QStringList alertes;
-    if (micro_nom && tam_audio::est_virtuel(micro_nom)) alertes << t("alerte_micro");
-    if (!sortie_nom || sortie_nom->empty() || !tam_audio::est_virtuel(sortie_nom)) alertes << t("alerte_sortie");
-    if (casque_nom && !casque_nom->empty() && casque_nom == sortie_nom) alertes << t("alerte_boucle");
+    if (!serveur) {
+        alertes << t("alerte_serveur");
+    } else {
+        if (micro_nom && tam_audio::est_virtuel(micro_nom)) alertes << t("alerte_micro");
+        if (!sortie_nom || sortie_nom->empty() || !tam_audio::est_virtuel(sortie_nom)) alertes << t("alerte_sortie");
+        if (casque_nom && !casque_nom->empty() && casque_nom == sortie_nom) alertes << t("alerte_boucle");
+    }
+    if (_micro_bloque) alertes << t("alerte_micro_bloque", *_micro_bloque);
     if (moteur->en_marche() && moteur->micro_silencieux()) alertes << t("alerte_micro_muet");
     if (!alertes.isEmpty()) {
         lbl_alertes->setObjectName(QStringLiteral("alerte"));
@@ -126,24 +137,30 @@ void Fenetre::maj_alertes() {
     // The style sheet's rules follow the object name only once the label is polished again.
     lbl_alertes->style()->unpolish(lbl_alertes);
     lbl_alertes->style()->polish(lbl_alertes);
-    const bool sans_cable = !cable_installe();
+    // The cable is made on the server: without one the button could do nothing.
+    const bool sans_cable = serveur && !cable_installe();
     for (QWidget* w : {static_cast<QWidget*>(btn_creer_cable), static_cast<QWidget*>(lbl_creer_cable)})
         if (w != nullptr) w->setVisible(sans_cable);
     maj_bloc();
 
-    QString etat = moteur->en_marche() ? QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") +
-                                             QStringLiteral(" ≈ ") + latence(moteur->latence_ms)
-                                       : QStringLiteral("● ") + t("arret");
+    const bool actif = moteur->en_marche() && !_bloque_montre;
+    QString etat = actif ? QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") + QStringLiteral(" ≈ ") +
+                               latence(moteur->latence_ms)
+                         : QStringLiteral("● ") + t(moteur->en_marche() ? "audio_bloque" : "arret");
     if (moteur->erreur) etat += u'\n' + texte_erreur();
+    else if (moteur->en_marche() && !actif) etat += u'\n' + t("err_bloque");
     if (lbl_etat) {
         lbl_etat->setText(etat);
-        lbl_etat->setStyleSheet(moteur->en_marche() && !moteur->erreur ? QStringLiteral("color: #46e678;")
-                                                                       : QStringLiteral("color: #ffb86b;"));
+        lbl_etat->setStyleSheet(actif && !moteur->erreur ? QStringLiteral("color: #46e678;") : QStringLiteral("color: #ffb86b;"));
     }
 }
 
 void Fenetre::maj_resume() {
     if (!lbl_resume) return;
+    if (!tam_audio::couche().serveur_joignable()) {
+        lbl_resume->setText(t("resume_sans_serveur"));
+        return;
+    }
     const QString casque = casque_nom && !casque_nom->empty() ? nom_court(casque_nom) : t("aucun");
     lbl_resume->setText(t("resume_appareils", nom_court(micro_nom), nom_court(sortie_nom), casque));
 }

@@ -69,7 +69,10 @@ void Fenetre::_carte_audio(QVBoxLayout* page) {
 
     auto* rangee = new QHBoxLayout();
     QPushButton* actualiser = bouton_glyphe("actualiser", t("actualiser"));
-    connect(actualiser, &QPushButton::clicked, this, [this] { garder([&] { actualiser_appareils(false); }); });
+    connect(actualiser, &QPushButton::clicked, this, [this] { garder([&] {
+        oublier_micro_bloque();
+        actualiser_appareils(false);
+    }); });
     rangee->addWidget(actualiser);
     QPushButton* bip_test = bouton_glyphe("cloche", t("bip"));
     connect(bip_test, &QPushButton::clicked, this, [this] { garder([&] { envoyer_bip(); }); });

@@ -76,6 +76,7 @@ void Fenetre::sur_choix_audio(int, const QComboBox* liste) {
     choisir(combo_sortie, "sortie", sortie_nom);
     choisir(combo_casque, "casque", casque_nom);
     sauver();
+    oublier_micro_bloque();
     demarrer_audio(false);
 }
 
