@@ -45,7 +45,7 @@ std::string lire(const fs::path& chemin) {
 class MontrerFichier : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Opening a folder goes through the desktop integration of the real display.
+        // On the test display, as the program runs.
         qputenv("QT_QPA_PLATFORM", "xcb");
         static int argc = 1;
         static char nom[] = "test_montrer_fichier";
