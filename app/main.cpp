@@ -4,6 +4,7 @@
 #include "audio/bibliotheque_jack.h"
 #include "audio/protocole_decodage.h"
 #include "audio/serveur_decodage.h"
+#include "plateforme/environnement_utilisateur.h"
 #include "system/crochet_souris.h"
 #include "system/souris_commun.h"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     for (const Role& role : ROLES)
         for (int i = 1; i < argc; ++i)
             if (std::string_view(argv[i]) == role.argument) return role.lancer(argc, argv);
+    // Before the program changes any variable for its own needs, so that the programs it starts
+    // for the user get the user's.
+    tam_plateforme::noter_environnement_utilisateur();
     // Before any thread: on a PipeWire desktop without a JACK server this may start the program
     // again on PipeWire's JACK library.
     tam_audio::preparer_jack(argv);

@@ -1,5 +1,7 @@
 // The desktop's shell: the entry that starts a program when the user logs in (the freedesktop
-// autostart folder), showing a file in the file manager, and opening the sound settings.
+// autostart folder), opening an address or a file with its program, showing a file in the file
+// manager, and opening the sound settings. The programs it starts get the user's environment
+// (environnement_utilisateur.h), not the program's.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QUrl;
 
 namespace tam_plateforme {
 
@@ -31,6 +35,11 @@ void supprimer_entree_demarrage(std::string_view nom);
 // double quote, dollar and backquote inside quotes, "%" doubled, then the string escapes).
 // Fails with tam_config::Erreur for a text that is not UTF-8.
 std::string ligne_exec(const std::filesystem::path& programme, const std::vector<std::string>& arguments);
+
+// Opens `url` (a web address, or a file or folder as a file URL) with the program the desktop has
+// for it, through the desktop's opener (xdg-open). Returns whether the opener started; how it went
+// after that is not known.
+bool ouvrir_url(const QUrl& url);
 
 // Shows the file selected in its folder through the file manager's D-Bus interface
 // (org.freedesktop.FileManager1.ShowItems); when no file manager answers, opens the folder with

@@ -6,11 +6,11 @@
 #include "config/erreur.h"
 #include "config/texte.h"
 #include "plateforme/dossiers_systeme.h"
+#include "plateforme/environnement_utilisateur.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
@@ -63,8 +63,17 @@ QString chemin_qt(const fs::path& chemin) {
     return QFile::decodeName(QByteArray::fromStdString(chemin.native()));
 }
 
+// Starts `programme` (a full path) detached, in the user's environment.
+bool lancer_pour_l_utilisateur(const QString& programme, const QStringList& arguments) {
+    QProcess p;
+    p.setProgram(programme);
+    p.setArguments(arguments);
+    p.setProcessEnvironment(environnement_utilisateur());
+    return p.startDetached();
+}
+
 void ouvrir_dossier(const QUrl& dossier, const std::function<void()>& echec) {
-    if (!QDesktopServices::openUrl(dossier) && echec) echec();
+    if (!ouvrir_url(dossier) && echec) echec();
 }
 
 } // namespace
@@ -84,6 +93,13 @@ std::string ligne_exec(const fs::path& programme, const std::vector<std::string>
         if (c == '%') sans_codes += '%';
     }
     return echapper_chaine(sans_codes);
+}
+
+bool ouvrir_url(const QUrl& url) {
+    const QString ouvreur = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (ouvreur.isEmpty()) return false;
+    // The address as Qt's own opener hands it over: encoded, so that no byte of it is lost.
+    return lancer_pour_l_utilisateur(ouvreur, {QString::fromLatin1(url.toEncoded())});
 }
 
 std::optional<fs::path> chemin_entree_demarrage(std::string_view nom) {
@@ -195,7 +211,7 @@ bool ouvrir_reglages_son() {
         if (exe.isEmpty()) continue;
         QStringList arguments;
         for (const std::string& a : c.arguments) arguments << QString::fromStdString(a);
-        if (QProcess::startDetached(exe, arguments)) return true;
+        if (lancer_pour_l_utilisateur(exe, arguments)) return true;
     }
     return false;
 }

@@ -10,9 +10,9 @@
 #include "config/erreur.h"
 #include "config/i18n.h"
 #include "config/journal.h"
+#include "plateforme/bureau.h"
 #include "system/demarrage.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -71,7 +71,7 @@ void ouvrir_avec_le_bureau(const fs::path& chemin) {
     if (!fs::exists(chemin, err))
         throw tam_config::Erreur(std::make_error_code(std::errc::no_such_file_or_directory).message());
     // The desktop's opener only reports whether a program was launched, not how it went.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(texte_chemin(chemin))))
+    if (!tam_plateforme::ouvrir_url(QUrl::fromLocalFile(texte_chemin(chemin))))
         throw tam_config::Erreur(aucun_programme_du_bureau().toStdString());
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/unite.h"
 #include "config/i18n.h"
+#include "plateforme/bureau.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -55,7 +55,7 @@ void Fenetre::proposer_mise_a_jour(const tam_maj::InfosMaj& infos, bool manuel) 
     box.exec();
 
     if (box.clickedButton() == telecharger) {
-        if (adresse_sure(infos.url) && !QDesktopServices::openUrl(QUrl(infos.url, QUrl::StrictMode)))
+        if (adresse_sure(infos.url) && !tam_plateforme::ouvrir_url(QUrl(infos.url, QUrl::StrictMode)))
             log(QStringLiteral("⚠ ") + infos.url + QStringLiteral(" : ") + aucun_programme_du_bureau());
     } else if (box.clickedButton() == ignorer) {
         cfg["maj_ignoree"] = infos.version.toStdString();

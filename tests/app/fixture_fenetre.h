@@ -13,10 +13,12 @@
 #include "plateforme/clavier.h"
 #include "tests/audio/couche_factice.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/faux_programmes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,14 @@ inline void patienter(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);
     }
+}
+
+// The files and folders that the window handed to the desktop's opener (a fake of the test's own),
+// after waiting for `n` openings.
+inline std::vector<QString> chemins_ouverts(FauxProgrammes& ouvreur, std::size_t n) {
+    std::vector<QString> chemins;
+    for (const std::string& a : ouvreur.adresses(n)) chemins.push_back(QUrl(QString::fromStdString(a)).toLocalFile());
+    return chemins;
 }
 
 // What the fake keyboard service and the fake stream layer were asked, in one order.

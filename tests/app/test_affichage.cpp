@@ -7,7 +7,6 @@
 #include "app/soundboard/affichage.h"
 #include "library/constantes.h"
 
-#include <QDesktopServices>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -213,33 +212,24 @@ TEST_F(Montres, LeGenreChoisiRefiltreOngletsEtGrilleEtSeSauveUneFois) {
     EXPECT_TRUE(f->boutons_genre.at("F")->isChecked());
 }
 
-// Takes the file URLs that the window hands to the desktop.
-class Ouvertures : public QObject {
-    Q_OBJECT
-public:
-    Ouvertures() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ouvrir"); }
-    ~Ouvertures() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    std::vector<QString> chemins;
-public slots:
-    void ouvrir(const QUrl& url) { chemins.push_back(url.toLocalFile()); }
-};
-
 TEST_F(Montres, LeDossierAudioSOuvreAuBureauEtUnDossierAbsentNeDonneQuUneLigne) {
     ouvrir(cfg);
-    Ouvertures bureau;
-    EXPECT_EQ(f->btn_dossier->toolTip(), t("ouvrir_audio") + u'\n' + QString::fromStdString(audio().string()));
+    FauxProgrammes ouvreur;
+    const QString dossier = QString::fromStdString(audio().string());
+    EXPECT_EQ(f->btn_dossier->toolTip(), t("ouvrir_audio") + u'\n' + dossier);
     f->btn_dossier->click();
-    EXPECT_EQ(bureau.chemins, std::vector<QString>{QString::fromStdString(audio().string())});
+    EXPECT_EQ(chemins_ouverts(ouvreur, 1), std::vector<QString>{dossier});
 
     fs::remove_all(audio());
     const std::size_t avant = f->journal.size();
     f->btn_dossier->click();
-    EXPECT_EQ(bureau.chemins.size(), 1u);
     ASSERT_EQ(f->journal.size(), avant + 1);
     EXPECT_TRUE(messages(*f).front().startsWith(QStringLiteral("⚠ "))) << messages(*f).front().toStdString();
     EXPECT_FALSE(fs::exists(audio())) << "opening the folder never makes it";
+    // The folder made again opens next: nothing was opened while it was missing.
+    fs::create_directories(audio());
+    f->btn_dossier->click();
+    EXPECT_EQ(chemins_ouverts(ouvreur, 2), (std::vector<QString>{dossier, dossier}));
 }
 
 } // namespace
-
-#include "test_affichage.moc"

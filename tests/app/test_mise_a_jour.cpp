@@ -5,8 +5,6 @@
 #include "tests/app/fixture_fenetre.h"
 #include "tests/app/modaux.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 using tambrel::Fenetre;
 using tam_i18n::t;
@@ -14,17 +12,6 @@ using tam_maj::InfosMaj;
 using namespace tam_tests;
 
 namespace {
-
-// Takes the web addresses that the window hands to the desktop.
-class Navigateur : public QObject {
-    Q_OBJECT
-public:
-    Navigateur() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "ouvrir"); }
-    ~Navigateur() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    std::vector<QString> adresses;
-public slots:
-    void ouvrir(const QUrl& url) { adresses.push_back(url.toString()); }
-};
 
 class MiseAJour : public FixtureFenetre {
 protected:
@@ -75,18 +62,29 @@ TEST_F(MiseAJour, LOffreMontreLaVersionEchappeeEtLesNotesEnTexteSimple) {
 }
 
 TEST_F(MiseAJour, TelechargerOuvreLAdresseHttpsEtRienDAutre) {
-    Navigateur navigateur;
+    FauxProgrammes navigateur;
+    const std::string adresse = offre.url.toStdString();
     Fenetre f;
     avec_boite([&] { f.proposer_mise_a_jour(offre); }, bouton("maj_telecharger"));
-    EXPECT_EQ(navigateur.adresses, std::vector<QString>{offre.url});
+    EXPECT_EQ(navigateur.adresses(1), std::vector<std::string>{adresse});
     EXPECT_FALSE(f.cfg.contains("maj_ignoree"));
     // Escape is "later"; an address that is not https with a host never reaches the browser.
     avec_boite([&] { f.proposer_mise_a_jour(offre); }, [](QWidget* w) { echap(w); });
     InfosMaj sans_hote = offre;
     sans_hote.url = QStringLiteral("https:///chemin");
     avec_boite([&] { f.proposer_mise_a_jour(sans_hote); }, bouton("maj_telecharger"));
-    EXPECT_EQ(navigateur.adresses.size(), 1u);
     EXPECT_FALSE(f.cfg.contains("maj_ignoree"));
+    // The next download is the next address opened: none was opened in between.
+    avec_boite([&] { f.proposer_mise_a_jour(offre); }, bouton("maj_telecharger"));
+    EXPECT_EQ(navigateur.adresses(2), (std::vector<std::string>{adresse, adresse}));
+
+    // Without the desktop's opener, one line says so.
+    navigateur.retirer("xdg-open");
+    Variable seul_chemin("PATH", navigateur.bin().string());
+    f.journal.clear();
+    avec_boite([&] { f.proposer_mise_a_jour(offre); }, bouton("maj_telecharger"));
+    EXPECT_EQ(messages(f), std::vector<QString>{QStringLiteral("⚠ ") + offre.url + QStringLiteral(" : ") +
+                                                 t("ouvrir_aucun_programme")});
 }
 
 TEST_F(MiseAJour, UneVersionIgnoreeNeRevientQuAUneVerificationDemandee) {
@@ -130,5 +128,3 @@ TEST_F(MiseAJour, LesReponsesAUneVerificationDemandee) {
 }
 
 } // namespace
-
-#include "test_mise_a_jour.moc"

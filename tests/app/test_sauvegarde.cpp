@@ -8,7 +8,6 @@
 #include "widgets/etat.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QTime>
@@ -46,17 +45,6 @@ struct BoiteFermee {
         });
         minuteur->start(10);
     }
-};
-
-// Takes the file URLs that the window hands to the desktop.
-class Ouvertures : public QObject {
-    Q_OBJECT
-public:
-    Ouvertures() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ouvrir"); }
-    ~Ouvertures() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    std::vector<QString> chemins;
-public slots:
-    void ouvrir(const QUrl& url) { chemins.push_back(url.toLocalFile()); }
 };
 
 TEST_F(Sauvegarde, SauverEcritLEtatVivantDeLaFenetre) {
@@ -287,27 +275,38 @@ TEST_F(Sauvegarde, UneErreurInattendueDonneUneLigneEtUneBoite) {
 TEST_F(Sauvegarde, OuvrirUnDossierLeCreeEtUnFichierAbsentLeDitDansUneBoite) {
     appareils_standard();
     auto f = std::make_unique<Fenetre>();
-    Ouvertures ouvertures;
+    FauxProgrammes ouvreur;
     const fs::path dossier = tmp / "a" / "b";
+    const QString chemin = QString::fromStdString(dossier.string());
     f->ouvrir_dans_explorateur(dossier);
     EXPECT_TRUE(fs::is_directory(dossier));
-    EXPECT_EQ(ouvertures.chemins, std::vector<QString>{QString::fromStdString(dossier.string())});
+    EXPECT_EQ(chemins_ouverts(ouvreur, 1), std::vector<QString>{chemin});
 
     BoiteFermee boite;
     f->ouvrir_dans_explorateur(tmp / "absent.txt", true);
     EXPECT_TRUE(boite.vue);
     EXPECT_EQ(boite.texte, QString::fromStdString((tmp / "absent.txt").string()) +
                                QStringLiteral("\n\nNo such file or directory"));
-    EXPECT_EQ(ouvertures.chemins.size(), 1u);
+    // The folder opened again comes next: nothing was opened for the missing file.
+    f->ouvrir_dans_explorateur(dossier);
+    EXPECT_EQ(chemins_ouverts(ouvreur, 2), (std::vector<QString>{chemin, chemin}));
+
+    // Without the desktop's opener, the box says so.
+    ouvreur.retirer("xdg-open");
+    Variable seul_chemin("PATH", ouvreur.bin().string());
+    BoiteFermee sans_ouvreur;
+    f->ouvrir_dans_explorateur(dossier);
+    EXPECT_TRUE(sans_ouvreur.vue);
+    EXPECT_EQ(sans_ouvreur.texte, chemin + QStringLiteral("\n\n") + t("ouvrir_aucun_programme"));
 }
 
 TEST_F(Sauvegarde, LeJournalDErreursSOuvreEtSansLuiLeDossierDesDonnees) {
     appareils_standard();
     auto f = std::make_unique<Fenetre>();
-    Ouvertures ouvertures;
+    FauxProgrammes ouvreur;
     ASSERT_FALSE(tam_journal::chemin());
     f->ouvrir_journal();
-    EXPECT_EQ(ouvertures.chemins, std::vector<QString>{QString::fromStdString(tam_config::DATA().string())});
+    EXPECT_EQ(chemins_ouverts(ouvreur, 1), std::vector<QString>{QString::fromStdString(tam_config::DATA().string())});
 
     tam_journal::installer(tam_config::DATA(), "test");
     const fs::path journal = *tam_journal::chemin();
@@ -316,10 +315,13 @@ TEST_F(Sauvegarde, LeJournalDErreursSOuvreEtSansLuiLeDossierDesDonnees) {
     const std::string contenu = lire_fichier(journal);
     EXPECT_EQ(std::count(contenu.begin(), contenu.end(), '\n'), 1);
     EXPECT_NE(contenu.find("] (journal ouvert : aucune erreur notée)\n"), std::string::npos) << contenu;
+    ASSERT_EQ(chemins_ouverts(ouvreur, 2).size(), 2u);
     f->ouvrir_journal();
     EXPECT_EQ(lire_fichier(journal), contenu);
-    ASSERT_EQ(ouvertures.chemins.size(), 3u);
-    EXPECT_EQ(ouvertures.chemins[2], QString::fromStdString(journal.string()));
+    const std::vector<QString> ouverts = chemins_ouverts(ouvreur, 3);
+    ASSERT_EQ(ouverts.size(), 3u);
+    EXPECT_EQ(ouverts[1], QString::fromStdString(journal.string()));
+    EXPECT_EQ(ouverts[2], QString::fromStdString(journal.string()));
     tam_journal::arreter_capture();
 }
 
@@ -376,5 +378,3 @@ TEST_F(Sauvegarde, UneToucheCaptureeDevientLaToucheDuJeuEtEstEcriteAussitot) {
 }
 
 } // namespace
-
-#include "test_sauvegarde.moc"

@@ -2,15 +2,14 @@
 // test's own.
 #include "config/erreur.h"
 #include "plateforme/bureau.h"
+#include "tests/outils/faux_programmes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 using namespace tam_plateforme;
 namespace fs = std::filesystem;
@@ -196,36 +195,32 @@ TEST(ProgrammesReglagesSon, LeBureauDeLaSessionPasseDAbordPuisPavucontrolPuisLes
 }
 
 TEST_F(ReglagesSon, LePremierProgrammeTrouveSurLeCheminEstLanceAvecSesArguments) {
-    const fs::path bin = dossier / "bin";
-    fs::create_directories(bin);
-    setenv("PATH", bin.c_str(), 1);
+    tam_tests::FauxProgrammes faux({}, true);
     unsetenv("XDG_CURRENT_DESKTOP");
     EXPECT_FALSE(ouvrir_reglages_son());
 
-    const auto faux = [&](const std::string& nom) {
-        ecrire(bin / nom, "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > \"" + (dossier / "appel").string() + ".tmp\"\n/bin/mv \"" +
-                              (dossier / "appel").string() + ".tmp\" \"" + (dossier / "appel").string() + "\"\n");
-        fs::permissions(bin / nom, fs::perms::owner_all);
-    };
-    const auto appel = [&] {
-        for (int i = 0; i < 500 && !fs::exists(dossier / "appel"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::string texte = lire(dossier / "appel");
-        fs::remove(dossier / "appel");
+    // The latest call, once `n` have run: the path it was started through, then its arguments.
+    const auto appel = [&](std::size_t n) {
+        EXPECT_TRUE(faux.attendre_appels(n));
+        if (faux.liste().size() < n) return std::string();
+        const tam_tests::AppelProgramme& a = faux.liste().back();
+        std::string texte = a.programme + "|";
+        for (const std::string& argument : a.arguments) texte += argument + "|";
         return texte;
     };
-    faux("systemsettings");
+    faux.ajouter("systemsettings");
     EXPECT_TRUE(ouvrir_reglages_son());
-    EXPECT_EQ(appel(), (bin / "systemsettings").string() + "|kcm_pulseaudio|");
-    faux("gnome-control-center");
+    EXPECT_EQ(appel(1), (faux.bin() / "systemsettings").string() + "|kcm_pulseaudio|");
+    faux.ajouter("gnome-control-center");
     EXPECT_TRUE(ouvrir_reglages_son());
-    EXPECT_EQ(appel(), (bin / "gnome-control-center").string() + "|sound|");
-    faux("pavucontrol");
+    EXPECT_EQ(appel(2), (faux.bin() / "gnome-control-center").string() + "|sound|");
+    faux.ajouter("pavucontrol");
     EXPECT_TRUE(ouvrir_reglages_son());
-    EXPECT_EQ(appel(), (bin / "pavucontrol").string() + "|");
+    EXPECT_EQ(appel(3), (faux.bin() / "pavucontrol").string() + "|");
     // On MATE, MATE's own settings before pavucontrol.
-    faux("mate-volume-control");
+    faux.ajouter("mate-volume-control");
     setenv("XDG_CURRENT_DESKTOP", "MATE", 1);
     EXPECT_TRUE(ouvrir_reglages_son());
-    EXPECT_EQ(appel(), (bin / "mate-volume-control").string() + "|");
+    EXPECT_EQ(appel(4), (faux.bin() / "mate-volume-control").string() + "|");
     unsetenv("XDG_CURRENT_DESKTOP");
 }

@@ -2,6 +2,7 @@
 // the test display: through org.freedesktop.FileManager1 when a file manager answers, else by
 // opening the folder with its default program (xdg-open, which the test replaces).
 #include "plateforme/bureau.h"
+#include "tests/outils/faux_programmes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ std::string lire(const fs::path& chemin) {
 class MontrerFichier : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // Opening a folder goes through the desktop integration of the real display.
+        // On the test display, as the program runs.
         qputenv("QT_QPA_PLATFORM", "xcb");
         static int argc = 1;
         static char nom[] = "test_montrer_fichier";
@@ -63,24 +64,22 @@ protected:
         sons = dossier / "Mes sons";
         fs::create_directories(sons);
         std::ofstream(sons / "sirène 1.mp3") << "son";
-        fs::create_directories(dossier / "bin");
-        const fs::path xdg_open = dossier / "bin" / "xdg-open";
-        std::ofstream(xdg_open) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (dossier / "ouvert.tmp").string() << "\"\nmv \""
-                                << (dossier / "ouvert.tmp").string() << "\" \"" << (dossier / "ouvert").string() << "\"\n";
-        fs::permissions(xdg_open, fs::perms::owner_all);
-        setenv("PATH", ((dossier / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
+        ouvreur.emplace();
     }
     void TearDown() override {
         if (gestionnaire.state() != QProcess::NotRunning) {
             gestionnaire.kill();
             gestionnaire.waitForFinished();
         }
+        ouvreur.reset();
         fs::remove_all(dossier);
     }
 
     static inline QGuiApplication* app = nullptr;
     fs::path dossier;
     fs::path sons;
+    // The desktop's opener.
+    std::optional<tam_tests::FauxProgrammes> ouvreur;
     QProcess gestionnaire;
 };
 
@@ -98,19 +97,20 @@ TEST_F(MontrerFichier, LeGestionnaireDeFichiersMontreLeFichier) {
     ASSERT_TRUE(attendre_qt([&] { return fs::exists(sortie); }));
     EXPECT_EQ(lire(sortie), "file://" + dossier.string() + "/Mes%20sons/sir%C3%A8ne%201.mp3");
     attendre_qt([] { return false; }, 300);
-    EXPECT_FALSE(fs::exists(dossier / "ouvert"));
+    EXPECT_TRUE(ouvreur->liste().empty());
 }
 
 TEST_F(MontrerFichier, SansGestionnaireDeFichiersLeDossierSOuvre) {
     montrer_fichier(sons / "sirène 1.mp3");
-    ASSERT_TRUE(attendre_qt([&] { return fs::exists(dossier / "ouvert"); }));
-    EXPECT_EQ(QUrl(QString::fromStdString(lire(dossier / "ouvert"))).toLocalFile().toStdString(), sons.string());
+    ASSERT_TRUE(attendre_qt([&] { return !ouvreur->liste().empty(); }));
+    ASSERT_EQ(ouvreur->liste()[0].arguments.size(), 1u);
+    EXPECT_EQ(QUrl(QString::fromStdString(ouvreur->liste()[0].arguments[0])).toLocalFile().toStdString(), sons.string());
 }
 
 TEST_F(MontrerFichier, SansGestionnaireNiProgrammePourLeDossierLEchecEstDit) {
     // Neither a file manager on the bus nor a program that opens folders.
-    fs::remove(dossier / "bin" / "xdg-open");
-    setenv("PATH", (dossier / "bin").c_str(), 1);
+    ouvreur->retirer("xdg-open");
+    tam_tests::Variable seul_chemin("PATH", ouvreur->bin().string());
     int echecs = 0;
     montrer_fichier(sons / "sirène 1.mp3", [&] { ++echecs; });
     EXPECT_TRUE(attendre_qt([&] { return echecs > 0; }));
@@ -121,7 +121,7 @@ TEST_F(MontrerFichier, SansGestionnaireNiProgrammePourLeDossierLEchecEstDit) {
 TEST_F(MontrerFichier, UnDossierQuiSOuvreNeDitAucunEchec) {
     int echecs = 0;
     montrer_fichier(sons / "sirène 1.mp3", [&] { ++echecs; });
-    ASSERT_TRUE(attendre_qt([&] { return fs::exists(dossier / "ouvert"); }));
+    ASSERT_TRUE(attendre_qt([&] { return !ouvreur->liste().empty(); }));
     attendre_qt([] { return false; }, 300);
     EXPECT_EQ(echecs, 0);
 }
