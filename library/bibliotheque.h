@@ -123,9 +123,10 @@ private:
     bool deja_scanne_ = false;
 
     // What a rename or move of this library's own leaves to the next scan, by the new key: the key
-    // the file had when the last scan saw it.
+    // the file had when the last scan saw it, and whether it could not be decoded then.
     struct Suite {
         std::string ancienne;
+        bool illisible = false;
     };
     std::unordered_map<std::string, Suite> suites_;
     // Notes that the file of `ancienne` now has the key `nouvelle` (an earlier note for

@@ -33,6 +33,8 @@ void Bibliotheque::_suivre(const std::string& ancienne, const std::string& nouve
     if (const auto it = suites_.find(ancienne); it != suites_.end()) {
         suite = std::move(it->second);
         suites_.erase(it);
+    } else if (const PtrSon s = sons.trouver(ancienne)) {
+        suite.illisible = s->illisible();
     }
     // Back under the key the scan knows: its sound is still there.
     if (suite.ancienne != nouvelle) suites_[nouvelle] = std::move(suite);

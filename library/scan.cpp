@@ -77,6 +77,8 @@ ResumeScan Bibliotheque::scanner() {
     std::unordered_set<std::string> adoptees;
     // New key → the sound of the previous scan whose file it is.
     std::unordered_map<std::string, PtrSon> origines;
+    // New keys whose file could not be decoded under its old key.
+    std::unordered_set<std::string> illisibles;
     if (!nouvelles.empty()) {
         Reglages& m = meta();
         std::unordered_set<std::string_view> cles_trouvees;
@@ -87,6 +89,7 @@ ResumeScan Bibliotheque::scanner() {
         for (const std::size_t i : nouvelles) {
             const auto it = suites_.find(trouves[i].cle);
             if (it == suites_.end()) continue;
+            if (it->second.illisible) illisibles.insert(it->first);
             if (parties.count(it->second.ancienne) == 0 || !adoptees.insert(it->second.ancienne).second) continue;
             origines[it->first] = sons.trouver(it->second.ancienne);
             ++resume.renommes;
@@ -126,7 +129,10 @@ ResumeScan Bibliotheque::scanner() {
             m[trouves[i].cle] = std::move(record);
             adoptees.insert(ancienne);
             ++resume.renommes;
-            if (const PtrSon ancien = sons.trouver(ancienne)) origines[trouves[i].cle] = ancien;
+            if (const PtrSon ancien = sons.trouver(ancienne)) {
+                origines[trouves[i].cle] = ancien;
+                if (ancien->illisible()) illisibles.insert(trouves[i].cle);
+            }
         }
 
         // After the first scan, a new key's record was left by a sound that went (deleted, moved
@@ -145,6 +151,8 @@ ResumeScan Bibliotheque::scanner() {
             record["sig"] = signature_fichier(f.taille, f.mtime);
             auto son = std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie], f.taille,
                                              f.mtime, record);
+            // The mark of a file that cannot be decoded follows the file to its new key.
+            if (illisibles.count(f.cle) != 0) son->definir_illisible(true);
             if (const auto it = origines.find(f.cle); it != origines.end()) resume.renommages.push_back({it->second, son});
             if (deja_scanne_) {
                 for (const Son* autre : presents) {

@@ -240,6 +240,58 @@ TEST_F(Scan, UnSonRenommeOuDeplaceEstSignaleCommeTelAvecSesPropresReglages) {
     }
 }
 
+// A file that could not be decoded keeps its mark under its new key until it is played again;
+// the mark goes with that file only.
+TEST_F(Scan, LaMarqueDUnFichierIllisibleSuitSonFichier) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Banc&)> renommer;
+        const char* casse;   // the broken file's new key
+        const char* intact;  // the other file's new key
+    };
+    const std::vector<Cas> cas = {
+        {"catégorie renommée", [](Banc& banc) { banc.b().renommer_categorie("Police", "Gendarmerie"); },
+         "Gendarmerie/a.mp3", "Gendarmerie/b.mp3"},
+        {"catégorie renommée en casse", [](Banc& banc) { banc.b().renommer_categorie("Police", "POLICE"); },
+         "POLICE/a.mp3", "POLICE/b.mp3"},
+        {"catégorie renommée dehors", [](Banc& banc) { fs::rename(banc.audio / "Police", banc.audio / "Gendarmerie"); },
+         "Gendarmerie/a.mp3", "Gendarmerie/b.mp3"},
+        {"sons renommés",
+         [](Banc& banc) {
+             banc.b().renommer("Police/a.mp3", "x");
+             banc.b().renommer("Police/b.mp3", "y");
+         },
+         "Police/x.mp3", "Police/y.mp3"},
+        {"sons déplacés",
+         [](Banc& banc) {
+             banc.b().deplacer("Police/a.mp3", "EMS", Genre("H"));
+             banc.b().deplacer("Police/b.mp3", "EMS", Genre("H"));
+         },
+         "EMS/Homme/a.mp3", "EMS/Homme/b.mp3"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        fichier_son(banc.audio / "Police" / "a.mp3", "abc", T);
+        fichier_son(banc.audio / "Police" / "b.mp3", "abcd", T);
+        fs::create_directories(banc.audio / "EMS");
+        banc.b().scanner();
+        banc.b().sons.trouver("Police/a.mp3")->marquer_illisible();
+        c.renommer(banc);
+        fichier_son(banc.audio / "EMS" / "neuf.mp3", "abcde", T);
+        banc.b().scanner();
+        const PtrSon casse = banc.b().sons.trouver(c.casse);
+        const PtrSon intact = banc.b().sons.trouver(c.intact);
+        ASSERT_TRUE(casse && intact);
+        EXPECT_TRUE(casse->illisible());
+        EXPECT_FALSE(intact->illisible());
+        EXPECT_FALSE(banc.b().sons.trouver("EMS/neuf.mp3")->illisible());
+        // Kept by the rescans that follow, as any kept sound's mark.
+        banc.b().scanner();
+        EXPECT_TRUE(banc.b().sons.trouver(c.casse)->illisible());
+    }
+}
+
 TEST_F(Scan, DeuxCopiesIdentiquesLaPremiereDuParcoursAdopte) {
     fichier_son(audio / "C" / "orig.mp3", "abc", T);
     b().scanner();
