@@ -72,6 +72,7 @@ std::vector<Texte> textes_en() {
         {"audio_arrete_msg", "Audio is stopped: open Settings."},
         {"illisible", "Cannot read \"{}\""},
         {"lib_maj", "Library updated: +{} / −{}"},
+        {"son_renomme", "Sound renamed: {} → {}"},
         {"lib_cat", "New category: {}"},
         {"lib_cat_sup", "Category removed: {}"},
         {"supprime", "Moved to trash: {}"},

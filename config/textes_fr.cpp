@@ -72,6 +72,7 @@ std::vector<Texte> textes_fr() {
         {"audio_arrete_msg", "L'audio est arrêté : ouvre les Réglages."},
         {"illisible", "Impossible de lire « {} »"},
         {"lib_maj", "Bibliothèque mise à jour : +{} / −{}"},
+        {"son_renomme", "Son renommé : {} → {}"},
         {"lib_cat", "Nouvelle catégorie : {}"},
         {"lib_cat_sup", "Catégorie retirée : {}"},
         {"supprime", "Envoyé à la corbeille : {}"},

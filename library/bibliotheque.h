@@ -16,9 +16,16 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tam_library {
+
+// A sound that a scan found again under a new key: renamed or moved, by the program or outside it.
+struct Renommage {
+    PtrSon ancien;   // the sound of the previous scan, under its old key
+    PtrSon nouveau;  // the sound built for the new key, with the old one's settings
+};
 
 // What a scan found changed.
 struct ResumeScan {
@@ -28,6 +35,9 @@ struct ResumeScan {
     int renommes = 0;                         // new keys that took over a vanished key's settings
     std::vector<std::string> cat_ajoutees;    // in `categories` order
     std::vector<std::string> cat_supprimees;  // in their previous order
+    // Sounds of the previous scan found again under another key, in walk order; each counts in
+    // `renommes`, in neither `ajoutes` nor `supprimes`.
+    std::vector<Renommage> renommages;
     bool change = false;
 };
 
@@ -111,6 +121,17 @@ private:
     std::set<std::string> signales_;
     // Set by the first scan that listed the folder: the records met then are the sounds' own.
     bool deja_scanne_ = false;
+
+    // What a rename or move of this library's own leaves to the next scan, by the new key: the key
+    // the file had when the last scan saw it, and whether it could not be decoded then.
+    struct Suite {
+        std::string ancienne;
+        bool illisible = false;
+    };
+    std::unordered_map<std::string, Suite> suites_;
+    // Notes that the file of `ancienne` now has the key `nouvelle` (an earlier note for
+    // `ancienne` is carried along, so a rename followed by a move is one change).
+    void _suivre(const std::string& ancienne, const std::string& nouvelle);
 };
 
 } // namespace tam_library

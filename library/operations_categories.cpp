@@ -112,9 +112,13 @@ std::string Bibliotheque::renommer_categorie(const std::string& ancien, std::str
         m[nouveau + "/" + cle.substr(prefixe.size())] = std::move(record);
     }
 
+    // The sounds are dropped now; the rescan builds them again under the new keys, where the
+    // mark of a file that cannot be decoded follows them.
     std::unordered_set<std::string> retirees;
     for (const auto& s : sons) {
-        if (s->cle.starts_with(prefixe)) retirees.insert(s->cle);
+        if (!s->cle.starts_with(prefixe)) continue;
+        retirees.insert(s->cle);
+        _suivre(s->cle, nouveau + "/" + s->cle.substr(prefixe.size()));
     }
     sons.retirer(retirees);
     return nouveau;

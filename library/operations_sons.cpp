@@ -28,6 +28,18 @@ void deplacer_record(Reglages& meta, const std::string& ancienne, const std::str
 
 } // namespace
 
+void Bibliotheque::_suivre(const std::string& ancienne, const std::string& nouvelle) {
+    Suite suite{ancienne};
+    if (const auto it = suites_.find(ancienne); it != suites_.end()) {
+        suite = std::move(it->second);
+        suites_.erase(it);
+    } else if (const PtrSon s = sons.trouver(ancienne)) {
+        suite.illisible = s->illisible();
+    }
+    // Back under the key the scan knows: its sound is still there.
+    if (suite.ancienne != nouvelle) suites_[nouvelle] = std::move(suite);
+}
+
 std::string Bibliotheque::renommer(const std::string& cle, std::string_view nouveau_nom) {
     const std::string nouveau = nom_fichier_valide(nouveau_nom);
     if (nouveau.empty()) throw NomInvalide(std::string(nouveau_nom));
@@ -49,7 +61,10 @@ std::string Bibliotheque::renommer(const std::string& cle, std::string_view nouv
 
     const auto barre = cle.rfind('/');
     const std::string nouvelle = barre == std::string::npos ? nom_fichier : cle.substr(0, barre) + "/" + nom_fichier;
-    if (nouvelle != cle) deplacer_record(meta(), cle, nouvelle);
+    if (nouvelle != cle) {
+        deplacer_record(meta(), cle, nouvelle);
+        _suivre(cle, nouvelle);
+    }
     return nouvelle;
 }
 
@@ -68,7 +83,10 @@ std::string Bibliotheque::deplacer(const std::string& cle, std::string_view cate
     std::string nouvelle = cible.categorie + "/";
     if (cible.sous_dossier) nouvelle += *cible.sous_dossier + "/";
     nouvelle += nom;
-    if (nouvelle != cle) deplacer_record(meta(), cle, nouvelle);
+    if (nouvelle != cle) {
+        deplacer_record(meta(), cle, nouvelle);
+        _suivre(cle, nouvelle);
+    }
     return nouvelle;
 }
 

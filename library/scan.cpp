@@ -67,27 +67,59 @@ ResumeScan Bibliotheque::scanner() {
         }
     }
     std::unordered_set<std::string> parties;
+    std::vector<PtrSon> sons_partis;
     for (const auto& s : sons) {
-        if (vus.count(s.get()) == 0) parties.insert(s->cle);
+        if (vus.count(s.get()) != 0) continue;
+        parties.insert(s->cle);
+        sons_partis.push_back(s);
     }
 
     std::unordered_set<std::string> adoptees;
+    // New key → the sound of the previous scan whose file it is.
+    std::unordered_map<std::string, PtrSon> origines;
+    // New keys whose file could not be decoded under its old key.
+    std::unordered_set<std::string> illisibles;
     if (!nouvelles.empty()) {
         Reglages& m = meta();
         std::unordered_set<std::string_view> cles_trouvees;
         cles_trouvees.reserve(trouves.size());
         for (const auto& f : trouves) cles_trouvees.insert(f.cle);
 
-        // The first record in "meta" order keeps a signature that several orphans share.
-        std::unordered_map<std::string, std::string> orphelins;
+        // The library's own renames and moves: the record is already under the new key.
+        for (const std::size_t i : nouvelles) {
+            const auto it = suites_.find(trouves[i].cle);
+            if (it == suites_.end()) continue;
+            if (it->second.illisible) illisibles.insert(it->first);
+            if (parties.count(it->second.ancienne) == 0 || !adoptees.insert(it->second.ancienne).second) continue;
+            origines[it->first] = sons.trouver(it->second.ancienne);
+            ++resume.renommes;
+        }
+
+        // A file renamed or moved outside the program: a sound that has just gone hands its record
+        // on first, by the signature its file had at the last scan (its record's "sig" is brought up
+        // to date only by the next save); then the other records, the first in "meta" order
+        // keeping a signature that several share.
+        std::unordered_set<std::string_view> partis_avec_record;
+        std::vector<std::pair<std::string, std::string>> autres;  // signature, key, in "meta" order
         for (auto it = m.begin(); it != m.end(); ++it) {
             if (cles_trouvees.count(it.key()) != 0 || !it->is_object()) continue;
+            if (parties.count(it.key()) != 0) {
+                partis_avec_record.insert(it.key());
+                continue;
+            }
             const auto sig = it->find("sig");
-            if (sig == it->end() || !sig->is_string()) continue;
-            orphelins.try_emplace(sig->get<std::string>(), it.key());
+            if (sig != it->end() && sig->is_string()) autres.emplace_back(sig->get<std::string>(), it.key());
         }
+        std::unordered_map<std::string, std::string> orphelins;
+        for (const PtrSon& s : sons_partis) {
+            if (partis_avec_record.count(s->cle) != 0)
+                orphelins.try_emplace(signature_fichier(s->taille, s->mtime()), s->cle);
+        }
+        for (auto& [sig, cle] : autres) orphelins.try_emplace(std::move(sig), std::move(cle));
         for (const std::size_t i : nouvelles) {
             if (orphelins.empty()) break;
+            // A key the library gave a file itself already holds that file's record.
+            if (suites_.count(trouves[i].cle) != 0) continue;
             const auto it = orphelins.find(signature_fichier(trouves[i].taille, trouves[i].mtime));
             if (it == orphelins.end()) continue;
             const std::string ancienne = std::move(it->second);
@@ -97,6 +129,10 @@ ResumeScan Bibliotheque::scanner() {
             m[trouves[i].cle] = std::move(record);
             adoptees.insert(ancienne);
             ++resume.renommes;
+            if (const PtrSon ancien = sons.trouver(ancienne)) {
+                origines[trouves[i].cle] = ancien;
+                if (ancien->illisible()) illisibles.insert(trouves[i].cle);
+            }
         }
 
         // After the first scan, a new key's record was left by a sound that went (deleted, moved
@@ -115,6 +151,9 @@ ResumeScan Bibliotheque::scanner() {
             record["sig"] = signature_fichier(f.taille, f.mtime);
             auto son = std::make_shared<Son>(f.cle, listage->chemin(f), listage->categories[f.categorie], f.taille,
                                              f.mtime, record);
+            // The mark of a file that cannot be decoded follows the file to its new key.
+            if (illisibles.count(f.cle) != 0) son->definir_illisible(true);
+            if (const auto it = origines.find(f.cle); it != origines.end()) resume.renommages.push_back({it->second, son});
             if (deja_scanne_) {
                 for (const Son* autre : presents) {
                     if (son->roue && autre->roue == son->roue) {
@@ -133,6 +172,7 @@ ResumeScan Bibliotheque::scanner() {
         }
     }
     deja_scanne_ = true;
+    suites_.clear();
     sons.retirer(parties);
 
     resume.ajoutes = static_cast<int>(nouvelles.size()) - resume.renommes;

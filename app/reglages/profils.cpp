@@ -7,6 +7,9 @@
 #include "config/i18n.h"
 #include "library/constantes.h"
 
+#include <set>
+#include <vector>
+
 namespace tambrel {
 
 using tam_config::Reglages;
@@ -90,12 +93,24 @@ void Fenetre::capturer_profil() {
     const auto actif = nom_actif(cfg);
     if (!actif) return;
 
-    // A sound missing from the audio folder for now keeps its hotkey and slot in the profile.
+    // A sound missing from the audio folder for now keeps its hotkey and slot in the profile,
+    // unless a sound of the library holds that slot now: it went to that sound meanwhile, and the
+    // absent one must not take it back when it returns. An entry left with nothing goes.
+    Reglages actuel = etat_profil();
+    std::set<int> prises;
+    for (const auto& [cle, entree] : actuel.items())
+        if (const auto c = case_valide(entree)) prises.insert(*c);
     const Reglages precedent = etat_stocke(cfg, *actif);
     Reglages nouvel = Reglages::object();
-    for (const auto& [cle, entree] : precedent.items())
-        if (!bib->sons.contient(cle)) nouvel[cle] = entree;
-    Reglages actuel = etat_profil();
+    for (const auto& [cle, entree] : precedent.items()) {
+        if (bib->sons.contient(cle)) continue;
+        Reglages gardee = entree;
+        if (const auto c = gardee.is_object() ? case_valide(gardee) : std::nullopt; c && prises.count(*c) != 0) {
+            gardee.erase("roue");
+            if (gardee.empty()) continue;
+        }
+        nouvel[cle] = std::move(gardee);
+    }
     for (auto& [cle, entree] : actuel.items()) nouvel[cle] = std::move(entree);
     // An existing member is replaced in its place; a new one goes last.
     cfg["profils"][*actif] = std::move(nouvel);
@@ -109,6 +124,17 @@ void Fenetre::appliquer_profil(const std::string& nom) {
         const Reglages& entree = it != etat.end() && it->is_object() ? *it : vide;
         son->touche = touche_valide(entree);
         son->roue = case_valide(entree);
+    }
+    // One sound per slot: of the library's sounds that the profile puts in one slot, the one
+    // stored last keeps it. A capture stores the entries kept for absent sounds before the
+    // library's sounds, so a sound that was in the library then wins over such an entry.
+    std::vector<bool> prises(tam_library::NB_TOTAL_ROUE, false);
+    for (auto it = etat.rbegin(); it != etat.rend(); ++it) {
+        const tam_library::PtrSon son = bib->sons.trouver(it.key());
+        if (!son || !son->roue) continue;
+        const auto c = static_cast<std::size_t>(*son->roue);
+        if (prises[c]) son->roue.reset();
+        else prises[c] = true;
     }
     cfg["profil_actif"] = nom;
     cfg["roue_page"] = 0;

@@ -49,9 +49,9 @@ void Fenetre::deplacer_son_vers(const QString& cle, const std::string& categorie
     // The sound keeps its automatic logo in its new category; a copy that fails does not stop it.
     copier_logo_vers(*son, nouvelle);
     if (touche_perdue) son->touche.reset();
-    log(t("son_deplace", son->nom, categorie));
-    if (touche_perdue) log(t("son_deplace_touche", tam_texte::majuscules(*touche_perdue), categorie));
+    // The rescan writes where the sound went.
     apres_scan(bib->scanner());
+    if (touche_perdue) log(t("son_deplace_touche", tam_texte::majuscules(*touche_perdue), categorie));
     sauver();
 }
 

@@ -190,6 +190,12 @@ QWidget* Fenetre::page_soundboard() {
     gauche->addWidget(titre_journal);
     liste_journal = new QListWidget;
     liste_journal->setFixedHeight(84);
+    // A long line wraps to the list's width, which it follows, so it reads whole without scrolling
+    // sideways; the list scrolls by pixels, so a line taller than the list reads whole too.
+    liste_journal->setWordWrap(true);
+    liste_journal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_journal->setResizeMode(QListView::Adjust);
+    liste_journal->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (const QString& ligne : journal) liste_journal->addItem(ligne);
     gauche->addWidget(liste_journal);
     rangee->addLayout(gauche, 1);

@@ -29,6 +29,10 @@ bool ajouter_dans_qt(QFileSystemWatcher& w, const QString& dossier) { return w.a
 
 QString qchemin(const std::string& s) { return QString::fromStdString(s); }
 
+// The folder part and the file name of a sound key.
+std::string_view dossier_de(std::string_view cle) { return cle.substr(0, cle.rfind('/')); }
+std::string_view fichier_de(std::string_view cle) { return cle.substr(cle.rfind('/') + 1); }
+
 } // namespace
 
 AjoutSurveillance _ajouter_surveillance = &ajouter_dans_qt;
@@ -137,6 +141,13 @@ void Fenetre::apres_scan(const tam_library::ResumeScan& r, bool silencieux) {
     armer_surveillance();
     if (!silencieux) {
         if (r.ajoutes != 0 || r.supprimes != 0) log(t("lib_maj", r.ajoutes, r.supprimes));
+        // A sound found again under another key says where it went and under which name.
+        for (const auto& [ancien, nouveau] : r.renommages) {
+            const bool ailleurs = dossier_de(ancien->cle) != dossier_de(nouveau->cle);
+            if (ailleurs) log(t("son_deplace", ancien->nom, nouveau->categorie));
+            if (ancien->nom != nouveau->nom) log(t("son_renomme", ancien->nom, nouveau->nom));
+            else if (!ailleurs) log(t("son_renomme", std::string(fichier_de(ancien->cle)), std::string(fichier_de(nouveau->cle))));
+        }
         for (const std::string& c : r.cat_ajoutees) log(t("lib_cat", c));
         for (const std::string& c : r.cat_supprimees) log(t("lib_cat_sup", c));
     }

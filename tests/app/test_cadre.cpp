@@ -11,7 +11,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 
 using tam_config::Reglages;
 using tam_i18n::t;
@@ -202,3 +205,40 @@ TEST_F(Cadre, LaBarreDuHautMontreChaqueTexteEnEntierDeLaPlusPetiteFenetreALaPlus
     supprimer_differes();
     qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString());
 }
+
+// At the smallest window and the default one, in both languages, a long activity line wraps to
+// the list's width: no sideways scrolling, and its row is tall enough for all of its text.
+TEST_F(Cadre, UneLongueLigneDActiviteSeLitEnEntierSansDefilerDeCote) {
+    tam_icons::installer_substitutions_polices();
+    QApplication::setFont(QFont(QStringLiteral("Segoe UI"), 10));
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString::fromUtf8(tam_widgets::QSS));
+    f->show();
+    f->choisir_vue("Alpha");
+    const QString chemin = QStringLiteral("/home/utilisateur/.config/Tambrel/padboard_config.json : ligne 1, colonne 2");
+    for (const char* langue : {"fr", "en"}) {
+        f->changer_langue(langue);
+        supprimer_differes();
+        for (const QSize taille : {QSize(1040, 680), QSize(1180, 760)}) {
+            f->resize(taille);
+            f->log(QStringLiteral("⚠ ") + t("reglages_inutilisables", chemin));
+            QCoreApplication::processEvents();
+            const std::string cas = std::string(langue) + " " + std::to_string(taille.width());
+            QListWidget* liste = f->liste_journal;
+            ASSERT_TRUE(liste->isVisible()) << cas;
+            EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << cas;
+            const QListWidgetItem* ligne = liste->item(0);
+            const QRect rang = liste->visualItemRect(ligne);
+            EXPECT_LE(rang.right(), liste->viewport()->width()) << cas;
+            // The text laid out over the row's width, less the item's margins on both sides.
+            const int marge = liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1;
+            const QRect besoin = liste->fontMetrics().boundingRect(QRect(0, 0, rang.width() - 2 * marge, 10000),
+                                                                  Qt::TextWordWrap, ligne->text());
+            EXPECT_GT(besoin.height(), liste->fontMetrics().lineSpacing()) << cas << ": the line must wrap here";
+            EXPECT_GE(rang.height(), besoin.height()) << cas;
+        }
+    }
+    f->changer_langue("fr");
+    supprimer_differes();
+    qobject_cast<QApplication*>(QCoreApplication::instance())->setStyleSheet(QString());
+}
+

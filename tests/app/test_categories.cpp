@@ -66,6 +66,16 @@ TEST_F(Categories, UneCategorieCreeeEstMontreeEtRetenue) {
     EXPECT_EQ(messages(*f)[0], t("cat_creee", "Neuve"));
 }
 
+// The tile of a file that could not be decoded keeps its mark in the renamed category.
+TEST_F(Categories, UnSonIllisibleLeResteDansLaCategorieRenommee) {
+    f->bib->sons.trouver("Alpha/a.wav")->marquer_illisible();
+    page.texte = QStringLiteral("Gamma");
+    f->renommer_categorie("Alpha");
+    ASSERT_EQ(montres(), std::vector<std::string>{"Gamma/a.wav"});
+    EXPECT_TRUE(f->grille->items()[0]->illisible());
+    EXPECT_FALSE(f->bib->sons.trouver("Gamma/Femme/f.wav")->illisible());
+}
+
 TEST_F(Categories, RenommerGardeLesTouchesDeChaqueProfilEtLeSonQuiJoue) {
     const auto a = f->bib->sons.trouver("Alpha/a.wav");
     jouer("Alpha/a.wav");

@@ -83,6 +83,34 @@ TEST_F(Edition, UnRenommageEtUnDeplacementGardentLeRecordLaToucheLaCaseDeRoueEtL
     EXPECT_TRUE(f->timer_save->isActive());
 }
 
+// The activity log says what became of the sound, not that one sound went and another came.
+TEST_F(Edition, LActiviteDitCeQueLeSonEstDevenu) {
+    struct Cas {
+        const char* cle;
+        std::function<void(ChoixSon&)> modifier;
+        std::vector<QString> lignes;  // newest first
+    };
+    const std::vector<Cas> cas = {
+        {"Alpha/a.wav", [](ChoixSon& c) { c.nom = QStringLiteral("Klaxon"); }, {t("son_renomme", "a", "Klaxon")}},
+        {"Alpha/b.wav", [](ChoixSon& c) { c.categorie = "Beta"; }, {t("son_deplace", "b", "Beta")}},
+        {"Alpha/Homme/h.wav", [](ChoixSon& c) { c.genre = std::nullopt; }, {t("son_deplace", "h", "Alpha")}},
+        {"Beta/x.wav",
+         [](ChoixSon& c) {
+             c.nom = QStringLiteral("y");
+             c.categorie = "Alpha";
+         },
+         {t("son_renomme", "x", "y"), t("son_deplace", "x", "Alpha")}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.cle);
+        const std::size_t avant = f->journal.size();
+        editer(c.cle, c.modifier);
+        ASSERT_FALSE(f->bib->sons.contient(c.cle));
+        const auto m = messages(*f);
+        EXPECT_EQ(std::vector<QString>(m.begin(), m.end() - static_cast<std::ptrdiff_t>(avant)), c.lignes);
+    }
+}
+
 TEST_F(Edition, UnDeplacementSansRenommageGardeLeLogoAutomatiqueDuSon) {
     image(logos() / "Alpha" / "a.png", 40, 40);
     f->_relire_logos();

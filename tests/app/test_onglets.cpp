@@ -175,11 +175,14 @@ TEST_F(Depots, UnSonDeposeSurUnOngletDeplaceSonFichierEtSaTuileAvecSesReglages) 
     EXPECT_EQ(deplace->volume(), 1.5);
     // Beta's b already answers f5 for everyone: the moved sound gives its key up.
     EXPECT_FALSE(deplace->touche);
+    // Where the sound went and the free name it took, not one sound gone and one added.
     const auto m = messages(*f);
     ASSERT_GE(m.size(), 3u);
     EXPECT_EQ(m[2], t("son_deplace", "a", "Beta"));
-    EXPECT_EQ(m[1], t("son_deplace_touche", "F5", "Beta"));
-    EXPECT_EQ(m[0], t("lib_maj", 1, 1));
+    EXPECT_EQ(m[1], t("son_renomme", "a", "a (2)"));
+    EXPECT_EQ(m[0], t("son_deplace_touche", "F5", "Beta"));
+    EXPECT_EQ(std::count(m.begin(), m.end(), t("son_deplace", "a", "Beta")), 1);
+    EXPECT_EQ(lignes(t("lib_maj", 1, 1)), 0);
     EXPECT_TRUE(fs::exists(tam_config::CONFIG())) << "written at once";
     EXPECT_FALSE(fichier_reglages()["meta"]["Beta/a (2).wav"].contains("touche"));
 
@@ -195,7 +198,7 @@ TEST_F(Depots, UneToucheQueNeGardeQuUnSonDeLAutreGenreResteAuSonDeplace) {
     const auto deplace = f->bib->sons.trouver("Gamma/Femme/f.wav");
     ASSERT_TRUE(deplace);
     EXPECT_EQ(deplace->touche, std::string("f6"));
-    EXPECT_EQ(messages(*f)[1], t("son_deplace", "f", "Gamma"));
+    EXPECT_EQ(messages(*f)[0], t("son_deplace", "f", "Gamma"));
     EXPECT_EQ(lignes(t("son_deplace_touche", "F6", "Gamma")), 0);
 }
 

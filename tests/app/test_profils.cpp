@@ -194,6 +194,77 @@ TEST_F(Profils, AppliquerNePrendQueDesCasesEntieresDeLaRoueEtDesTouchesNonVides)
     }
 }
 
+// After applying, each slot holds one sound of the library at most: of the sounds a profile puts
+// in one slot, the one stored last keeps it; a profile lists the entries kept for absent sounds
+// before the library's sounds, so such an entry never takes a present sound's slot, and the save
+// that follows takes that slot out of the kept entry.
+TEST_F(Profils, AppliquerNeLaissePasDeuxSonsSurUneCaseNiUneEntreeGardeePrendreLaCaseDUnSonPresent) {
+    struct Cas {
+        const char* nom;
+        Reglages etat;  // the profile applied, in its stored order
+        bool x_revenu;  // ABSENT/X.ogg is in the library again
+        std::map<std::string, std::optional<int>> cases;
+        Reglages sauve;  // the profile as the save after applying stores it
+    };
+    const std::vector<Cas> cas = {
+        {"deux sons de la bibliothèque", {{"POLICE/A.ogg", {{"roue", 4}}}, {"POLICE/C.ogg", {{"roue", 4}}}}, false,
+         {{"POLICE/A.ogg", std::nullopt}, {"POLICE/C.ogg", 4}}, {{"POLICE/C.ogg", {{"roue", 4}}}}},
+        {"trois sons de la bibliothèque",
+         {{"POLICE/C.ogg", {{"roue", 1}}}, {"POLICE/A.ogg", {{"roue", 1}, {"touche", "f3"}}}, {"POLICE/B.ogg", {{"roue", 1}}}},
+         false,
+         {{"POLICE/A.ogg", std::nullopt}, {"POLICE/B.ogg", 1}, {"POLICE/C.ogg", std::nullopt}},
+         {{"POLICE/A.ogg", {{"touche", "f3"}}}, {"POLICE/B.ogg", {{"roue", 1}}}}},
+        {"entrée gardée sur la case d'un son présent",
+         {{"ABSENT/X.ogg", {{"touche", "f7"}, {"roue", 5}}}, {"POLICE/B.ogg", {{"roue", 5}}}}, false,
+         {{"POLICE/B.ogg", 5}},
+         {{"ABSENT/X.ogg", {{"touche", "f7"}}}, {"POLICE/B.ogg", {{"roue", 5}}}}},
+        {"entrée gardée qui n'avait que la case", {{"ABSENT/X.ogg", {{"roue", 6}}}, {"POLICE/C.ogg", {{"roue", 6}}}}, false,
+         {{"POLICE/C.ogg", 6}}, {{"POLICE/C.ogg", {{"roue", 6}}}}},
+        {"entrée gardée sur une case libre", {{"ABSENT/X.ogg", {{"roue", 7}}}, {"POLICE/C.ogg", {{"roue", 2}}}}, false,
+         {{"POLICE/C.ogg", 2}}, {{"ABSENT/X.ogg", {{"roue", 7}}}, {"POLICE/C.ogg", {{"roue", 2}}}}},
+        {"entrée gardée d'un son revenu", {{"ABSENT/X.ogg", {{"roue", 5}}}, {"POLICE/B.ogg", {{"roue", 5}}}}, true,
+         {{"ABSENT/X.ogg", std::nullopt}, {"POLICE/B.ogg", 5}}, {{"POLICE/B.ogg", {{"roue", 5}}}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        sons_abc();
+        std::error_code err;
+        fs::remove(audio() / "ABSENT" / "X.ogg", err);
+        if (c.x_revenu) son("ABSENT/X.ogg");
+        Fenetre f;
+        f.cfg["profils"]["Essai"] = c.etat;
+        f.appliquer_profil("Essai");
+        for (const auto& [cle, roue] : c.cases) EXPECT_EQ(s(f, cle)->roue, roue) << cle;
+        std::map<int, std::string> occupees;
+        for (const auto& son : f.bib->sons) {
+            if (son->roue) {
+                EXPECT_TRUE(occupees.emplace(*son->roue, son->cle).second) << son->cle << " shares slot " << *son->roue;
+            }
+        }
+        EXPECT_EQ(contenu(fichier_reglages()["profils"]["Essai"]), contenu(c.sauve));
+    }
+}
+
+// While a sound's file is missing, another sound takes the slot the profile kept for it: when the
+// file is back and the profile applied again, the slot stays with the sound placed there.
+TEST_F(Profils, UneCasePriseEnLAbsenceDUnSonLuiResteQuandIlRevient) {
+    sons_abc({{"profils", {{"Police", {{"ABSENT/X.ogg", {{"touche", "f7"}, {"roue", 5}}}}}, {"EMS", Reglages::object()}}},
+              {"profil_actif", "Police"}});
+    Fenetre f;
+    f.bib->placer_roue(s(f, "POLICE/C.ogg"), 5);
+    f.sauver();
+    EXPECT_EQ(fichier_reglages()["profils"]["Police"]["ABSENT/X.ogg"], (Reglages{{"touche", "f7"}}));
+    f.changer_profil("EMS");
+    son("ABSENT/X.ogg");
+    f.apres_scan(f.bib->scanner());
+    ASSERT_TRUE(s(f, "ABSENT/X.ogg"));
+    f.changer_profil("Police");
+    EXPECT_EQ(s(f, "ABSENT/X.ogg")->touche, "f7");
+    EXPECT_FALSE(s(f, "ABSENT/X.ogg")->roue);
+    EXPECT_EQ(s(f, "POLICE/C.ogg")->roue, 5);
+    EXPECT_EQ(f.bib->roue()[5], s(f, "POLICE/C.ogg"));
+}
+
 TEST_F(Profils, AppliquerUnNomQuiNestPasUnProfilVideToutEtLeCreeALaSauvegarde) {
     sons_abc();
     Fenetre f;

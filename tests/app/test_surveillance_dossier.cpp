@@ -114,6 +114,44 @@ TEST_F(Veille, LaCategorieMontreeQuiDisparaitDuDisqueLaisseLaPremiereALaPlace) {
     EXPECT_TRUE(f->timer_save->isActive());
 }
 
+// A sound renamed or moved in the file manager keeps its settings, and the activity log names it
+// with its old and new names, even when its file was rewritten since the last save.
+TEST_F(Veille, UnSonRenommeSurLeDisqueEstNommeDansLActivite) {
+    struct Cas {
+        const char* de;
+        const char* vers;
+        bool reecrit;  // the file gets a new content first, which the rescan takes in
+        QString ligne;
+    };
+    const std::vector<Cas> cas = {
+        {"Alpha/a.wav", "Alpha/avant.wav", false, t("son_renomme", "a", "avant")},
+        {"Alpha/avant.wav", "Beta/avant.wav", false, t("son_deplace", "avant", "Beta")},
+        {"Beta/avant.wav", "Beta/après.wav", true, t("son_renomme", "avant", "après")},
+    };
+    ouvrir_veille();
+    f->bib->sons.trouver("Alpha/a.wav")->definir_volume(1.5);
+    f->sauver();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.vers);
+        if (c.reecrit) {
+            // No save in between: the record keeps the signature of the old content.
+            f->timer_save->stop();
+            ecrire_fichier(audio() / c.de, "un autre son");
+            f->rescanner();
+            ASSERT_EQ(f->bib->sons.trouver(c.de)->taille, 12);
+        }
+        const std::size_t avant = f->journal.size();
+        fs::rename(audio() / c.de, audio() / c.vers);
+        ASSERT_TRUE(attendre([&] { return f->bib->sons.contient(c.vers); }));
+        // Other lines may come meanwhile (the audio watch's own).
+        const auto m = messages(*f);
+        const std::vector<QString> nouvelles(m.begin(), m.end() - static_cast<std::ptrdiff_t>(avant));
+        EXPECT_EQ(std::count(nouvelles.begin(), nouvelles.end(), c.ligne), 1);
+        EXPECT_TRUE(mises_a_jour().empty());
+        EXPECT_EQ(f->bib->sons.trouver(c.vers)->volume(), 1.5);
+    }
+}
+
 TEST_F(Veille, OnSurveilleLaRacineLesCategoriesPuisLesDossiersDeSonsJusquA300) {
     // 400 folders that hold a sound, below a category whose own folder holds none.
     for (int i = 0; i < 400; ++i) son("Gros/d" + std::to_string(1000 + i) + "/s.wav");

@@ -33,7 +33,7 @@ const std::vector<std::string_view> CLES = {
     "m_modifier", "m_fav", "m_unfav", "m_pin", "m_unpin", "m_dossier", "m_suppr", "supprimer_q",
     // Activity-log lines of playback and library
     "joue", "stoppe", "mute_log_on", "mute_log_off", "audio_demarre", "audio_arrete_msg", "illisible",
-    "lib_maj", "lib_cat", "lib_cat_sup", "supprime", "corbeille_rien", "migration", "touche_prise",
+    "lib_maj", "son_renomme", "lib_cat", "lib_cat_sup", "supprime", "corbeille_rien", "migration", "touche_prise",
     // Errors and audio-device state
     "err_nom", "err_audio_dossier", "err_operation", "err_no_mic", "err_no_cable", "err_flux", "err_casque",
     "err_sauvegarde", "err_sauvegarde_long", "err_sauvegarde_fermeture", "reglages_inutilisables",
@@ -157,7 +157,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 436u);
+    ASSERT_EQ(CLES.size(), 437u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <tuple>
 
 using namespace tam_library;
@@ -171,6 +172,124 @@ TEST_F(Scan, UnFichierRenommeOuDeplaceGardeSesReglages) {
         cle = vers;
     }
     EXPECT_EQ(b().sons.trouver("EMS/Femme/radio.mp3")->genre, Genre("F"));
+}
+
+// However a file gets its new key, the scan reports one sound found again under it, with its own
+// settings: not one sound gone and one added, nor the settings of an older record of the same
+// signature (a copy deleted earlier).
+TEST_F(Scan, UnSonRenommeOuDeplaceEstSignaleCommeTelAvecSesPropresReglages) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Banc&)> avant;  // before the decoy record takes the file's signature
+        std::function<std::string(Banc&)> renommer;
+    };
+    const auto dehors = [](const char* vers) {
+        return [vers](Banc& banc) {
+            fs::create_directories((banc.audio / vers).parent_path());
+            fs::rename(banc.audio / "Police" / "radio.mp3", banc.audio / vers);
+            return std::string(vers);
+        };
+    };
+    const std::vector<Cas> cas = {
+        {"renommé par le programme", {}, [](Banc& banc) { return banc.b().renommer("Police/radio.mp3", "Radio on"); }},
+        {"déplacé par le programme", {}, [](Banc& banc) { return banc.b().deplacer("Police/radio.mp3", "EMS", std::nullopt); }},
+        {"renommé puis déplacé par le programme", {},
+         [](Banc& banc) { return banc.b().deplacer(banc.b().renommer("Police/radio.mp3", "Radio on"), "EMS", Genre("F")); }},
+        {"renommé dehors", {}, dehors("Police/Radio on.mp3")},
+        {"déplacé dehors", {}, dehors("EMS/Femme/radio.mp3")},
+        {"renommé dehors après une réécriture",
+         [](Banc& banc) {
+             fichier_son(banc.audio / "Police" / "radio.mp3", "abcdef", T + 1000);
+             banc.b().scanner();
+         },
+         dehors("Police/Radio on.mp3")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        // A record left by a copy deleted long ago, first in "meta" order.
+        banc.meta()["Vieux/copie.mp3"] = {{"sig", "0:0"}, {"touche", "f9"}};
+        fichier_son(banc.audio / "Police" / "radio.mp3", "abc", T);
+        fichier_son(banc.audio / "EMS" / "autre.mp3", "abcd", T);
+        banc.b().scanner();
+        if (c.avant) c.avant(banc);
+        const PtrSon ancien = banc.b().sons.trouver("Police/radio.mp3");
+        ancien->definir_volume(1.5);
+        ancien->touche = "ctrl+r";
+        banc.b().sauver_meta();
+        banc.meta()["Vieux/copie.mp3"]["sig"] = signature_fichier(ancien->taille, ancien->mtime());
+
+        const std::string cle = c.renommer(banc);
+        const ResumeScan r = banc.b().scanner();
+        EXPECT_EQ(r.ajoutes, 0);
+        EXPECT_EQ(r.supprimes, 0);
+        EXPECT_EQ(r.renommes, 1);
+        EXPECT_TRUE(r.change);
+        const PtrSon s = banc.b().sons.trouver(cle);
+        EXPECT_TRUE(s) << cle;
+        EXPECT_EQ(r.renommages.size(), 1u);
+        if (!s || r.renommages.size() != 1) continue;
+        EXPECT_EQ(r.renommages[0].ancien, ancien);
+        EXPECT_EQ(r.renommages[0].nouveau, s);
+        EXPECT_DOUBLE_EQ(s->volume(), 1.5);
+        EXPECT_EQ(s->touche, "ctrl+r");
+        EXPECT_FALSE(banc.meta().contains("Police/radio.mp3"));
+        EXPECT_EQ(banc.meta()["Vieux/copie.mp3"]["touche"], "f9") << "the old record stays where it was";
+        // The next scan has nothing more to say.
+        EXPECT_FALSE(banc.b().scanner().change);
+    }
+}
+
+// A file that could not be decoded keeps its mark under its new key until it is played again;
+// the mark goes with that file only.
+TEST_F(Scan, LaMarqueDUnFichierIllisibleSuitSonFichier) {
+    struct Cas {
+        const char* nom;
+        std::function<void(Banc&)> renommer;
+        const char* casse;   // the broken file's new key
+        const char* intact;  // the other file's new key
+    };
+    const std::vector<Cas> cas = {
+        {"catégorie renommée", [](Banc& banc) { banc.b().renommer_categorie("Police", "Gendarmerie"); },
+         "Gendarmerie/a.mp3", "Gendarmerie/b.mp3"},
+        {"catégorie renommée en casse", [](Banc& banc) { banc.b().renommer_categorie("Police", "POLICE"); },
+         "POLICE/a.mp3", "POLICE/b.mp3"},
+        {"catégorie renommée dehors", [](Banc& banc) { fs::rename(banc.audio / "Police", banc.audio / "Gendarmerie"); },
+         "Gendarmerie/a.mp3", "Gendarmerie/b.mp3"},
+        {"sons renommés",
+         [](Banc& banc) {
+             banc.b().renommer("Police/a.mp3", "x");
+             banc.b().renommer("Police/b.mp3", "y");
+         },
+         "Police/x.mp3", "Police/y.mp3"},
+        {"sons déplacés",
+         [](Banc& banc) {
+             banc.b().deplacer("Police/a.mp3", "EMS", Genre("H"));
+             banc.b().deplacer("Police/b.mp3", "EMS", Genre("H"));
+         },
+         "EMS/Homme/a.mp3", "EMS/Homme/b.mp3"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc banc;
+        fichier_son(banc.audio / "Police" / "a.mp3", "abc", T);
+        fichier_son(banc.audio / "Police" / "b.mp3", "abcd", T);
+        fs::create_directories(banc.audio / "EMS");
+        banc.b().scanner();
+        banc.b().sons.trouver("Police/a.mp3")->marquer_illisible();
+        c.renommer(banc);
+        fichier_son(banc.audio / "EMS" / "neuf.mp3", "abcde", T);
+        banc.b().scanner();
+        const PtrSon casse = banc.b().sons.trouver(c.casse);
+        const PtrSon intact = banc.b().sons.trouver(c.intact);
+        ASSERT_TRUE(casse && intact);
+        EXPECT_TRUE(casse->illisible());
+        EXPECT_FALSE(intact->illisible());
+        EXPECT_FALSE(banc.b().sons.trouver("EMS/neuf.mp3")->illisible());
+        // Kept by the rescans that follow, as any kept sound's mark.
+        banc.b().scanner();
+        EXPECT_TRUE(banc.b().sons.trouver(c.casse)->illisible());
+    }
 }
 
 TEST_F(Scan, DeuxCopiesIdentiquesLaPremiereDuParcoursAdopte) {
