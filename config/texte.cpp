@@ -1,12 +1,18 @@
 // Text and number semantics shared by every unit (see texte.h).
 #include "config/texte.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace tam_texte {
@@ -134,6 +140,55 @@ bool est_blanc(char32_t c) {
 
 std::string plier(std::string_view texte) { return via_qstring(texte, true, nullptr); }
 QString plier(const QString& texte) { return convertir(texte, true, nullptr); }
+
+std::string plier_recherche(std::string_view texte) {
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* decomposition = icu::Normalizer2::getNFDInstance(err);
+    const icu::Normalizer2* composition = icu::Normalizer2::getNFCInstance(err);
+    if (U_FAILURE(err)) return plier(texte);
+    icu::UnicodeString plie =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(texte.data(), static_cast<int32_t>(texte.size())));
+    plie.foldCase(U_FOLD_CASE_DEFAULT);
+    const icu::UnicodeString decompose = decomposition->normalize(plie, err);
+    if (U_FAILURE(err)) return plier(texte);
+    icu::UnicodeString lettres;
+    for (int32_t i = 0; i < decompose.length();) {
+        const UChar32 c = decompose.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_charType(c) == U_NON_SPACING_MARK) continue;
+        if (c == 0x0153) {
+            lettres.append(u"oe", 2);
+        } else if (c == 0x00E6) {
+            lettres.append(u"ae", 2);
+        } else {
+            lettres.append(c);
+        }
+    }
+    const icu::UnicodeString compose = composition->normalize(lettres, err);
+    if (U_FAILURE(err)) return plier(texte);
+    std::string sortie;
+    compose.toUTF8String(sortie);
+    return sortie;
+}
+
+Collation::Collation(std::string_view langue)
+    : collateur_(QLocale(QString::fromUtf8(langue.data(), static_cast<qsizetype>(langue.size())))) {
+    // QCollator opens its ICU collator on first use; opened here, later keys only read it.
+    (void)collateur_.compare(QString(), QString());
+}
+
+QCollatorSortKey Collation::cle(std::string_view nom) const {
+    return collateur_.sortKey(plier(QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()))));
+}
+
+const Collation& collation(std::string_view langue) {
+    static std::mutex verrou;
+    static std::map<std::string, std::unique_ptr<Collation>, std::less<>> collations;
+    std::lock_guard<std::mutex> garde(verrou);
+    auto it = collations.find(langue);
+    if (it == collations.end()) it = collations.emplace(std::string(langue), std::make_unique<Collation>(langue)).first;
+    return *it->second;
+}
 
 std::string minuscules(std::string_view texte) { return via_qstring(texte, false, u_strToLower); }
 std::string majuscules(std::string_view texte) { return via_qstring(texte, false, u_strToUpper); }

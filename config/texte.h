@@ -4,6 +4,7 @@
 // Texts are UTF-8 std::string; the QString forms serve the Qt-facing code.
 #pragma once
 
+#include <QCollator>
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +22,31 @@ bool est_blanc(char32_t c);
 std::string plier(std::string_view texte);
 QString plier(const QString& texte);
 inline std::string plier(const char* texte) { return plier(std::string_view(texte)); }
+
+// The text as a search compares it: fully case-folded, without accents (the marks that canonical
+// decomposition parts from their letters are dropped), "œ" and "æ" written "oe" and "ae", and
+// composed again. "Sirène", "SIRENE" and "Sire\u0300ne" all give "sirene", "Straße" "strasse".
+std::string plier_recherche(std::string_view texte);
+
+// The order of names in one language's collation (ICU, through QCollator), over their case-folded
+// text: an accented letter sorts with its base letter ("Écho" before "Zèbre"), and names that
+// differ only in case or in the way their accents are written compare equal.
+class Collation {
+public:
+    explicit Collation(std::string_view langue);
+    Collation(const Collation&) = delete;
+    Collation& operator=(const Collation&) = delete;
+
+    // The key of `nom`: keys compare (QCollatorSortKey::compare) as their names sort.
+    QCollatorSortKey cle(std::string_view nom) const;
+
+private:
+    QCollator collateur_;
+};
+
+// The collation of the language `langue` ("fr", "en"), made on its first use and kept for the
+// program's life (its address does not change).
+const Collation& collation(std::string_view langue);
 
 // Full lower- and upper-case mapping, independent of the locale.
 std::string minuscules(std::string_view texte);

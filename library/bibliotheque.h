@@ -60,7 +60,7 @@ public:
 
     std::filesystem::path racine;             // the audio folder, as given
     TableSons sons;                           // sound key → Son, discovery order
-    std::vector<std::string> categories;      // sorted by case-folded name
+    std::vector<std::string> categories;      // sorted in the interface language, as sound names are
     std::map<std::string, std::vector<PtrSon>, std::less<>> par_cat;  // each category's sounds, `sons` order
 
     // The settings' "meta" (sound key → per-sound record), made an object when it is not one. It

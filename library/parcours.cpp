@@ -3,6 +3,7 @@
 // the tree would otherwise walk it again and again and list the same files under ever longer keys.
 #include "library/parcours.h"
 
+#include "config/i18n.h"
 #include "config/texte.h"
 #include "library/noms.h"
 
@@ -177,11 +178,12 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
     if (!d.ouvert()) return std::nullopt;
 
     struct Entree {
-        std::string cle_tri;
+        QCollatorSortKey cle_tri;
         std::string nom;
         Identite id;
     };
     std::vector<Entree> entrees;
+    const tam_texte::Collation& collation = tam_texte::collation(tam_i18n::langue());
     while (const dirent* e = d.suivante()) {
         const std::string nom = e->d_name;
         if (nom[0] == '.' || nom[0] == '_') continue;
@@ -196,7 +198,7 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
             signaler((racine / nom).string(), Ecart::chemin_trop_long, 0);
             continue;
         }
-        entrees.push_back({tam_texte::plier(nom), nom, identite(st)});
+        entrees.push_back({collation.cle(nom), nom, identite(st)});
     }
     // Half a list of categories would count the others' sounds as removed: the library stays
     // as it was.
@@ -205,7 +207,7 @@ std::optional<Listage> lister_dossier_audio(const std::filesystem::path& racine,
         return std::nullopt;
     }
     std::stable_sort(entrees.begin(), entrees.end(),
-                     [](const Entree& a, const Entree& b) { return a.cle_tri < b.cle_tri; });
+                     [](const Entree& a, const Entree& b) { return a.cle_tri.compare(b.cle_tri) < 0; });
 
     Listage sortie;
     Parcours parcours(signaler, sortie);

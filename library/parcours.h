@@ -23,7 +23,7 @@ struct FichierTrouve {
 
 struct Listage {
     std::vector<FichierTrouve> fichiers;    // walk order, keys unique
-    std::vector<std::string> categories;    // sorted by case-folded name
+    std::vector<std::string> categories;    // sorted in the interface language (tam_texte::Collation)
     std::vector<std::string> dossiers;      // the folder of each category
 
     // The full path of a file: the audio folder joined with every name of its key. Made only for

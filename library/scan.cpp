@@ -190,7 +190,7 @@ ResumeScan Bibliotheque::scanner() {
     resume.change = resume.ajoutes != 0 || resume.supprimes != 0 || resume.renommes != 0 ||
                     !resume.cat_ajoutees.empty() || !resume.cat_supprimees.empty();
 
-    // The walk already gives the categories sorted by case-folded name.
+    // The walk already gives the categories sorted by name, in the interface language.
     categories = std::move(listage->categories);
     par_cat.clear();
     for (const auto& c : categories) par_cat[c];

@@ -73,7 +73,7 @@ Son::Son(std::string cle_, std::string chemin_fichier, std::string categorie_, s
       categorie(std::move(categorie_)),
       nom(nom_de(chemin_fichier)),
       taille(taille_),
-      recherche(tam_texte::plier(nom + " " + categorie)),
+      recherche(tam_texte::plier_recherche(nom + " " + categorie)),
       genre(genre_de_cle(cle)),
       chemin_(std::move(chemin_fichier)),
       mtime_(temps),
@@ -100,6 +100,14 @@ Son::Son(std::string cle_, std::string chemin_fichier, std::string categorie_, s
 
 Couleur Son::couleur_effective() const {
     return couleur ? *couleur : couleur_categorie(categorie);
+}
+
+const QCollatorSortKey& Son::cle_nom(const tam_texte::Collation& collation) const {
+    if (!cle_nom_ || collation_cle_ != &collation) {
+        cle_nom_ = collation.cle(nom);
+        collation_cle_ = &collation;
+    }
+    return *cle_nom_;
 }
 
 std::string Son::icone_effective() const {

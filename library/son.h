@@ -6,6 +6,7 @@
 
 #include "audio/son_fichier.h"
 #include "config/reglages.h"
+#include "config/texte.h"
 #include "library/constantes.h"
 #include "library/lecture_meta.h"
 
@@ -39,7 +40,8 @@ public:
     // rescan may refresh it, so it is atomic.
     std::int64_t mtime() const override { return mtime_.load(std::memory_order_relaxed); }
     void definir_mtime(std::int64_t t) noexcept { mtime_.store(t, std::memory_order_relaxed); }
-    const std::string recherche;   // nom + " " + categorie, case-folded
+    // nom + " " + categorie as the search compares it: case-folded, without accents.
+    const std::string recherche;
 
     // Gain: 1.0 plays the file as recorded; never clamped here. The engine's callback reads it at
     // every block on the audio thread, so it is atomic (relaxed: no other memory depends on it).
@@ -72,6 +74,9 @@ public:
     std::string icone_effective() const;
     // A new per-sound record made from the fields, keys in their fixed order.
     Reglages vers_meta() const;
+    // The key that sorts the name in `collation` (case-folded), kept until another collation is
+    // asked for (a language switch). GUI thread.
+    const QCollatorSortKey& cle_nom(const tam_texte::Collation& collation) const;
 
 private:
     const std::string chemin_;
@@ -82,6 +87,9 @@ private:
     // The last automatic icon and the logo index's number it was chosen under.
     mutable std::optional<std::string> icone_auto_;
     mutable std::uint64_t generation_icone_ = 0;
+    // The name's sort key and the collation it was made in.
+    mutable std::optional<QCollatorSortKey> cle_nom_;
+    mutable const tam_texte::Collation* collation_cle_ = nullptr;
 
     inline static std::uint64_t _compteur = 0;
     static std::uint64_t suivant();

@@ -1,8 +1,10 @@
-// Views, sorting and search over the library's sounds. Sort keys are computed once per sound and
-// call (case folding is not cheap); descending orders compare the other way round rather than
-// reverse a sorted list, so that equal sounds keep their discovery order in both directions.
+// Views, sorting and search over the library's sounds. Names sort in the interface language's
+// collation through the key each sound keeps (making one is not cheap); descending orders compare
+// the other way round rather than reverse a sorted list, so that equal sounds keep their discovery
+// order in both directions.
 #include "library/vues.h"
 
+#include "config/i18n.h"
 #include "config/texte.h"
 #include "library/bibliotheque.h"
 #include "library/noms.h"
@@ -16,20 +18,23 @@ namespace {
 
 struct Cle {
     PtrSon son;
-    std::string nom;  // case-folded name
+    const QCollatorSortKey* nom;  // the name's key, when the sort uses it
 };
 
 template <class Moins>
 void trier_par(std::vector<PtrSon>& liste, bool avec_nom, Moins moins) {
+    const tam_texte::Collation& collation = tam_texte::collation(tam_i18n::langue());
     std::vector<Cle> cles;
     cles.reserve(liste.size());
     for (auto& s : liste) {
-        std::string nom = avec_nom ? tam_texte::plier(s->nom) : std::string();
-        cles.push_back({std::move(s), std::move(nom)});
+        const QCollatorSortKey* nom = avec_nom ? &s->cle_nom(collation) : nullptr;
+        cles.push_back({std::move(s), nom});
     }
     std::stable_sort(cles.begin(), cles.end(), moins);
     for (std::size_t i = 0; i < cles.size(); ++i) liste[i] = std::move(cles[i].son);
 }
+
+int comparer_cles(const Cle& a, const Cle& b) { return a.nom->compare(*b.nom); }
 
 // 0 for sounds with a user order, 1 for the others, so that the ordered ones come first.
 int sans_ordre(const Son& s) { return s.ordre ? 0 : 1; }
@@ -48,7 +53,7 @@ bool passe(const Son& s, const Genre& genre) {
 
 std::vector<PtrSon>& trier(std::vector<PtrSon>& liste, std::string_view tri) {
     if (tri == "za") {
-        trier_par(liste, true, [](const Cle& a, const Cle& b) { return a.nom > b.nom; });
+        trier_par(liste, true, [](const Cle& a, const Cle& b) { return comparer_cles(a, b) > 0; });
     } else if (tri == "recent") {
         trier_par(liste, false, [](const Cle& a, const Cle& b) { return a.son->ajoute > b.son->ajoute; });
     } else if (tri == "ancien") {
@@ -56,20 +61,25 @@ std::vector<PtrSon>& trier(std::vector<PtrSon>& liste, std::string_view tri) {
     } else if (tri == "utilises") {
         trier_par(liste, true, [](const Cle& a, const Cle& b) {
             if (a.son->utilisations != b.son->utilisations) return a.son->utilisations > b.son->utilisations;
-            return a.nom < b.nom;
+            return comparer_cles(a, b) < 0;
         });
     } else if (tri == "perso") {
         trier_par(liste, true, [](const Cle& a, const Cle& b) {
             if (sans_ordre(*a.son) != sans_ordre(*b.son)) return sans_ordre(*a.son) < sans_ordre(*b.son);
             const int c = comparer_ordre(*a.son, *b.son);
             if (c != 0) return c < 0;
-            return a.nom < b.nom;
+            return comparer_cles(a, b) < 0;
         });
     } else {
-        trier_par(liste, true, [](const Cle& a, const Cle& b) { return a.nom < b.nom; });
+        trier_par(liste, true, [](const Cle& a, const Cle& b) { return comparer_cles(a, b) < 0; });
     }
     std::stable_partition(liste.begin(), liste.end(), [](const PtrSon& s) { return s->epingle; });
     return liste;
+}
+
+int comparer_noms(const Son& a, const Son& b) {
+    const tam_texte::Collation& collation = tam_texte::collation(tam_i18n::langue());
+    return a.cle_nom(collation).compare(b.cle_nom(collation));
 }
 
 std::optional<std::string> vue_voisine(const std::vector<std::string>& vues, std::string_view courante, int sens) {
@@ -115,7 +125,7 @@ int Bibliotheque::compter(std::string_view categorie, const Genre& genre) const 
 
 std::vector<PtrSon> Bibliotheque::rechercher(std::string_view texte, std::string_view tri, const Genre& genre) const {
     std::vector<PtrSon> liste;
-    const auto mots = tam_texte::split(tam_texte::plier(texte));
+    const auto mots = tam_texte::split(tam_texte::plier_recherche(texte));
     if (mots.empty()) return liste;
     for (const auto& s : sons) {
         const bool tous = std::all_of(mots.begin(), mots.end(), [&](const std::string& mot) {

@@ -3,8 +3,11 @@
 // again in the new language.
 #include "app/fenetre/fenetre.h"
 
+#include "app/traduction.h"
 #include "config/garde.h"
 #include "config/i18n.h"
+
+#include <QCoreApplication>
 
 namespace tambrel {
 
@@ -18,6 +21,8 @@ void Fenetre::aller(int n) {
 void Fenetre::changer_langue(const std::string& code) {
     if (code == tam_i18n::langue()) return;
     tam_i18n::set_langue(code);
+    // Qt's own texts (standard buttons, the file dialog) follow, for the dialogs opened from now on.
+    if (QCoreApplication* app = QCoreApplication::instance()) traduire_qt(*app, tam_i18n::langue());
     cfg["langue"] = code;
     sauver();
     // The rebuild destroys the button whose click brought us here: it waits for the event loop.

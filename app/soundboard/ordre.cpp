@@ -6,8 +6,8 @@
 
 #include "config/garde.h"
 #include "config/i18n.h"
-#include "config/texte.h"
 #include "library/lecture_meta.h"
+#include "library/vues.h"
 
 #include <QCursor>
 #include <QScrollBar>
@@ -51,7 +51,7 @@ void Fenetre::ranger_son(const QString& cle, int index) {
     std::stable_sort(caches.begin(), caches.end(), [&](const PtrSon& a, const PtrSon& b) {
         if (a->ordre.has_value() != b->ordre.has_value()) return a->ordre.has_value();
         if (const int c = tam_library::comparer(a->ordre.value_or(zero), b->ordre.value_or(zero)); c != 0) return c < 0;
-        return tam_texte::plier(a->nom) < tam_texte::plier(b->nom);
+        return tam_library::comparer_noms(*a, *b) < 0;
     });
     std::int64_t n = 0;
     for (const PtrSon& s : liste) s->ordre = n++;

@@ -1,6 +1,6 @@
 // What the soundboard page shows: the view's own list and the grid's list for each kind of view,
-// gender filter, search and wheel filter; the six sorts as the sort list applies them (stable,
-// code-point order, full case folding); the search across the whole library; the handlers that
+// gender filter, search and wheel filter; the six sorts as the sort list applies them (stable, in
+// the language's order, full case folding); the search across the whole library; the handlers that
 // change one input and refresh; opening the audio folder.
 #include "tests/app/fixture_page.h"
 
@@ -22,8 +22,9 @@ using Cles = std::vector<std::string>;
 
 class Montres : public FixturePage {
 protected:
-    // Alpha: common sounds, one in a plain sub-folder, one woman's, one man's; beta: names that
-    // sort apart only by code point; Vide: a category without sounds.
+    // Alpha: common sounds, one in a plain sub-folder, one woman's, one man's; beta: names that an
+    // accent alone sorts ("Éclair" with the "e", "zebre" before "Zèbre"); Vide: a category without
+    // sounds.
     void SetUp() override {
         for (const char* s : {"Alpha/b.wav", "Alpha/straße.wav", "Alpha/Sub/STRASSE.wav", "Alpha/Femme/f zebre.wav",
                               "Alpha/Femme/g.wav", "Alpha/Homme/h.wav", "beta/Zèbre.wav", "beta/zebre.wav", "beta/Éclair.wav"})
@@ -47,7 +48,7 @@ TEST_F(Montres, LaListeDeLaVueEtCelleDeLaGrillePourChaqueVueRechercheEtGenre) {
     const std::string F(tam_library::FEMME), H(tam_library::HOMME);
     const std::string FAV(tam_library::FAV), REC(tam_library::REC), ROUE(tam_library::ROUE);
     const Cles alpha_h = {"Alpha/b.wav", "Alpha/Homme/h.wav", "Alpha/straße.wav", "Alpha/Sub/STRASSE.wav"};
-    const Cles beta = {"beta/zebre.wav", "beta/Zèbre.wav", "beta/Éclair.wav"};
+    const Cles beta = {"beta/Éclair.wav", "beta/zebre.wav", "beta/Zèbre.wav"};
     Cles tout_h = alpha_h;
     tout_h.insert(tout_h.end(), beta.begin(), beta.end());
     struct Cas {
@@ -80,7 +81,7 @@ TEST_F(Montres, LaListeDeLaVueEtCelleDeLaGrillePourChaqueVueRechercheEtGenre) {
         {ROUE, H, {}, {}, {"beta/Éclair.wav", "Alpha/b.wav", "Alpha/Homme/h.wav"}, tout_h, t("vide_roue_sons"), true, false},
         {ROUE, H, {}, std::string("beta"), {"beta/Éclair.wav", "Alpha/b.wav", "Alpha/Homme/h.wav"}, beta, t("vide_roue_sons"), true, false},
         {ROUE, H, QStringLiteral("zeb"), std::string("beta"), {"beta/Éclair.wav", "Alpha/b.wav", "Alpha/Homme/h.wav"},
-         {"beta/zebre.wav"}, t("vide_recherche", "zeb"), true, false},  // folding keeps accents: not "zèbre"
+         {"beta/zebre.wav", "beta/Zèbre.wav"}, t("vide_recherche", "zeb"), true, false},  // accents or not
         {ROUE, H, QStringLiteral("h"), std::string("beta"), {"beta/Éclair.wav", "Alpha/b.wav", "Alpha/Homme/h.wav"}, {},
          t("vide_recherche", "h"), true, false},
     };
@@ -108,7 +109,7 @@ TEST_F(FixturePage, UneBibliothequeVideDitQuElleEstVideSaufDansLaRoue) {
 
 // Six sounds in one category whose order tells the sorts apart: a pinned one, two names that
 // are one once case-folded ("ß" is "ss"; the top-level file is found first), and names that only
-// code-point order puts apart ("zebre" < "zèbre" < "éclair").
+// an accent puts apart ("zebre" before "Zèbre").
 class Tris : public FixturePage {
 protected:
     void SetUp() override {
@@ -162,7 +163,7 @@ TEST_F(Tris, ChaqueEntreeDeLaListeDesTrisRangeLaGrilleDansSonOrdre) {
 TEST_F(Montres, UneRechercheTapeeCouvreLaBibliothequeEtChoisirUneVueLaVideSansRelancer) {
     ouvrir(cfg);
     f->choisir_vue("beta");
-    const Cles beta = {"beta/zebre.wav", "beta/Zèbre.wav", "beta/Éclair.wav"};
+    const Cles beta = {"beta/Éclair.wav", "beta/zebre.wav", "beta/Zèbre.wav"};
     EXPECT_EQ(cles(f->liste_vue), beta);
     EXPECT_TRUE(f->grille->reordonnable);
 

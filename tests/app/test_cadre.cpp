@@ -3,6 +3,7 @@
 // window's state and leaves no control or button group of the old content behind.
 #include "tests/app/fixture_page.h"
 
+#include "app/traduction.h"
 #include "icons/polices.h"
 #include "library/constantes.h"
 #include "widgets/style.h"
@@ -10,11 +11,20 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTranslator>
+
+#include <map>
 
 using tam_config::Reglages;
 using tam_i18n::t;
@@ -153,6 +163,67 @@ TEST_F(Cadre, DesChangementsDeLangueNeLaissentNiControleNiGroupeDerriere) {
                        static_cast<QWidget*>(f->btn_roue_editeur.data())}) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->window(), f.get());
+    }
+}
+
+// What Qt itself writes in the standard dialogs the program opens: a question's two buttons, an
+// input box's cancel button, the widgets file dialog's labels and its folder choice button.
+std::vector<std::string> textes_de_qt() {
+    QMessageBox question(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                         QMessageBox::Yes | QMessageBox::No);
+    QInputDialog saisie;
+    QFileDialog fichiers(nullptr, QStringLiteral("t"));
+    fichiers.setOption(QFileDialog::DontUseNativeDialog);
+    fichiers.setFileMode(QFileDialog::Directory);
+    std::vector<QString> textes = {question.button(QMessageBox::Yes)->text(), question.button(QMessageBox::No)->text(),
+                                   saisie.cancelButtonText()};
+    for (const char* nom : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        const auto* label = fichiers.findChild<QLabel*>(QString::fromLatin1(nom));
+        textes.push_back(label ? label->text() : QString());
+    }
+    const auto* boutons = fichiers.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    for (const QDialogButtonBox::StandardButton b : {QDialogButtonBox::Open, QDialogButtonBox::Cancel})
+        textes.push_back(boutons && boutons->button(b) ? boutons->button(b)->text() : QString());
+    std::vector<std::string> utf8;
+    for (const QString& texte : textes) utf8.push_back(texte.toStdString());
+    return utf8;
+}
+
+class LangueQt : public FixturePage {};
+
+// Started in either language and switched back and forth, Qt's own texts speak the interface's
+// language every time, and exactly that language's translators are installed (none in English).
+TEST_F(LangueQt, LesTextesDeQtSuiventChaqueChangementDeLangue) {
+    const std::map<std::string, std::vector<std::string>> attendus = {
+        {"fr", {"&Oui", "&Non", "Annuler", "Voir dans :", "Dossier :", "Fichiers de type :", "&Choisir", "Annuler"}},
+        {"en", {"&Yes", "&No", "Cancel", "Look in:", "Directory:", "Files of type:", "&Choose", "Cancel"}},
+    };
+    // Qt's "qtbase" and "qt" files for French; nothing for English.
+    const std::map<std::string, qsizetype> traducteurs = {{"fr", 2}, {"en", 0}};
+    const auto installes = [] {
+        return QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly).size();
+    };
+    struct Cas {
+        const char* depart;
+        std::vector<const char*> suite;
+    };
+    for (const Cas& c : {Cas{"fr", {"en", "fr", "en"}}, Cas{"en", {"fr", "en", "fr"}}}) {
+        // A start in that language, as the program does it.
+        reglages({{"langue", c.depart}});
+        tambrel::traduire_qt(*qApp);
+        ouvrir();
+        ASSERT_EQ(tam_i18n::langue(), c.depart);
+        EXPECT_EQ(textes_de_qt(), attendus.at(c.depart)) << "start in " << c.depart;
+        EXPECT_EQ(installes(), traducteurs.at(c.depart)) << "start in " << c.depart;
+        for (const char* langue : c.suite) {
+            f->changer_langue(langue);
+            supprimer_differes();
+            const std::string cas = std::string("start in ") + c.depart + ", now " + langue;
+            EXPECT_EQ(textes_de_qt(), attendus.at(langue)) << cas;
+            EXPECT_EQ(installes(), traducteurs.at(langue)) << cas;
+        }
+        f.reset();
+        supprimer_differes();
     }
 }
 

@@ -24,9 +24,9 @@ protected:
         ouvrir(cfg);
         f->choisir_vue("Alpha");
     }
-    std::vector<std::pair<std::string, std::int64_t>> ordres() const {
+    std::vector<std::pair<std::string, std::int64_t>> ordres(const std::string& categorie = "Alpha") const {
         std::vector<std::pair<std::string, std::int64_t>> l;
-        for (const auto& s : f->bib->par_cat.at("Alpha"))
+        for (const auto& s : f->bib->par_cat.at(categorie))
             l.emplace_back(s->nom, s->ordre ? std::get<std::int64_t>(*s->ordre) : -1);
         std::sort(l.begin(), l.end(), [](const auto& x, const auto& y) { return x.second < y.second; });
         return l;
@@ -72,6 +72,18 @@ TEST_F(Ordre, UnDepotHorsDeSaCategorieOuDUnSonCacheNeChangeRien) {
     f->ranger_son(QStringLiteral("Alpha/a.wav"), 3);
     EXPECT_EQ(ordres(), avant);
     EXPECT_EQ(f->tri, "az");
+}
+
+TEST_F(Ordre, LesCachesSansPlaceSuiventLOrdreDeLaLangue) {
+    for (const char* s : {"Gamma/a.wav", "Gamma/Femme/Zèbre.wav", "Gamma/Femme/Écho.wav", "Gamma/Femme/Œil.wav",
+                          "Gamma/Femme/pomme.wav"})
+        son(s);
+    f->apres_scan(f->bib->scanner(), true);
+    f->choisir_vue("Gamma");
+    ASSERT_EQ(montres(), (std::vector<std::string>{"Gamma/a.wav"}));
+    f->ranger_son(QStringLiteral("Gamma/a.wav"), 0);
+    EXPECT_EQ(ordres("Gamma"), (std::vector<std::pair<std::string, std::int64_t>>{
+                                   {"a", 0}, {"Écho", 1}, {"Œil", 2}, {"pomme", 3}, {"Zèbre", 4}}));
 }
 
 TEST(DefilementOnglets, LePasGranditVersLesBoutsEtSArreteHorsDeLaBande) {

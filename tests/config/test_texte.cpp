@@ -16,6 +16,20 @@ TEST(Texte, LePliageEstCompletEtNonSimple) {
     EXPECT_EQ(plier(""), "");
 }
 
+TEST(Texte, LePliageDeRechercheOteCasseEtAccentsSansToucherAuxAutresLettres) {
+    struct Cas {
+        const char* texte;
+        const char* plie;
+    };
+    const Cas cas[] = {
+        {"Sirène", "sirene"},        {"Sire\u0300ne", "sirene"}, {"SIRÈNE", "sirene"},    {"Straße", "strasse"},
+        {"Œuvre", "oeuvre"},         {"ÆTHER", "aether"},         {"İstanbul", "istanbul"}, {"ﬁlm", "film"},
+        {"Ελλάδα", "ελλαδα"},        {"한국어", "한국어"},        {"ø ł", "ø ł"},          {"\u0301", ""},
+        {"a\u00a0b", "a\u00a0b"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(plier_recherche(c.texte), c.plie) << c.texte;
+}
+
 TEST(Texte, MinusculesEtMajusculesSuiventUnicode) {
     EXPECT_EQ(minuscules("CÂBLE Input"), "câble input");
     EXPECT_EQ(majuscules("erreur dans le fil MiseAJour"), "ERREUR DANS LE FIL MISEAJOUR");

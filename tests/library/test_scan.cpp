@@ -84,11 +84,11 @@ TEST_F(Scan, CategoriesEtSonsSontCeuxDuDossier) {
 TEST_F(Scan, LesCategoriesSontTrieesSansEgardALaCasse) {
     for (const char* c : {"zèbre", "Été", "été", "ÉTÉ", "Straße", "STRASSE", "b", "A"}) fs::create_directories(audio / c);
     b().scanner();
-    // Case-folded order; equal folded names keep their place, which the listing gives: compare
-    // the folded names only.
+    // The language's order of the case-folded names (an accented letter with its base letter);
+    // equal folded names keep their place, which the listing gives: compare the folded names only.
     std::vector<std::string> plies;
     for (const auto& c : b().categories) plies.push_back(tam_texte::plier(c));
-    EXPECT_THAT(plies, ElementsAre("a", "b", "strasse", "strasse", "zèbre", "été", "été", "été"));
+    EXPECT_THAT(plies, ElementsAre("a", "b", "été", "été", "été", "strasse", "strasse", "zèbre"));
 }
 
 TEST_F(Scan, UnNouveauSonADesReglagesAvecDateEtSignature) {

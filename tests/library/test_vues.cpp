@@ -3,6 +3,8 @@
 #include "library/vues.h"
 #include "outils_bibliotheque.h"
 
+#include "config/i18n.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,75 @@ TEST_F(Vues, LaRechercheVeutChaqueMotDansLeNomOuLaCategorie) {
     EXPECT_THAT(cles(b().rechercher("ène", "za")), ElementsAre("Police/Femme/Sirène longue.mp3", "EMS/Sirène.mp3"));
     EXPECT_THAT(b().rechercher("femme"), IsEmpty());  // a sub-folder's name is not searched
     EXPECT_THAT(cles(b().rechercher("sirène", "az", "H")), ElementsAre("EMS/Sirène.mp3"));
+}
+
+// The search finds a word whatever its case, its accents and the way they are written (one
+// precomposed letter or a letter and its combining accent), on the name and the category alike.
+TEST_F(Vues, LaRechercheIgnoreCasseAccentsEtFormeDesLettres) {
+    const std::string nfd = "Divers/Sire\u0300ne.mp3";  // the accent as a combining character
+    ajouter("Divers/Téléphone.mp3");
+    ajouter("Divers/Sirene.mp3");
+    ajouter(nfd);
+    ajouter("Cuisine/Cœur de bœuf.mp3");
+    ajouter("Rue/Straße.mp3");
+    ajouter("Rue/Écho.mp3");
+    ajouter("Égouts/goutte.mp3");
+    struct Cas {
+        const char* texte;
+        std::vector<std::string> trouves;
+    };
+    const std::vector<Cas> cas = {
+        {"tele", {"Divers/Téléphone.mp3"}},
+        {"TÉLÉ", {"Divers/Téléphone.mp3"}},
+        {"tèlé", {"Divers/Téléphone.mp3"}},
+        {"sirène", {"Divers/Sirene.mp3", nfd}},
+        {"sirene", {"Divers/Sirene.mp3", nfd}},
+        {"SIRÈNE", {"Divers/Sirene.mp3", nfd}},
+        {"Sire\u0300ne", {"Divers/Sirene.mp3", nfd}},
+        {"sirènes", {}},
+        {"coeur", {"Cuisine/Cœur de bœuf.mp3"}},
+        {"BŒUF", {"Cuisine/Cœur de bœuf.mp3"}},
+        {"strasse", {"Rue/Straße.mp3"}},
+        {"STRAẞE", {"Rue/Straße.mp3"}},
+        {"echo rue", {"Rue/Écho.mp3"}},
+        {"rue écho", {"Rue/Écho.mp3"}},
+        {"egouts", {"Égouts/goutte.mp3"}},
+        {"goutte égout", {"Égouts/goutte.mp3"}},
+        {"echo divers", {}},
+        {"\u0301", {}},  // an accent alone is no word
+    };
+    for (const Cas& c : cas) EXPECT_EQ(cles(b().rechercher(c.texte)), c.trouves) << c.texte;
+}
+
+// A to Z follows the language's order: an accented letter sorts with its base letter, "œ" with
+// "oe"; names that differ only in case or in how their accents are written stay in discovery
+// order, in both directions.
+TEST_F(Vues, LeTriParNomSuitLOrdreDeLaLangue) {
+    const auto zebre = ajouter("A/Zèbre.mp3");
+    const auto echo = ajouter("A/Écho.mp3");
+    const auto oeil = ajouter("A/Œil.mp3");
+    const auto pomme = ajouter("A/pomme.mp3");
+    const auto ode = ajouter("A/Ode.mp3");
+    const auto sirene = ajouter("A/Sirène.mp3");
+    const auto sirene_nfd = ajouter("A/Sire\u0300ne.mp3");
+    const auto sirene_maj = ajouter("A/SIRÈNE.mp3");
+    const std::vector<PtrSon> l = {zebre, echo, oeil, pomme, ode, sirene, sirene_nfd, sirene_maj};
+    const std::vector<std::string> az = {"A/Écho.mp3",  "A/Ode.mp3",          "A/Œil.mp3",   "A/pomme.mp3",
+                                         "A/Sirène.mp3", "A/Sire\u0300ne.mp3", "A/SIRÈNE.mp3", "A/Zèbre.mp3"};
+    const std::vector<std::string> za = {"A/Zèbre.mp3", "A/Sirène.mp3", "A/Sire\u0300ne.mp3", "A/SIRÈNE.mp3",
+                                         "A/pomme.mp3", "A/Œil.mp3",    "A/Ode.mp3",          "A/Écho.mp3"};
+    for (const char* langue : {"fr", "en"}) {
+        tam_i18n::set_langue(langue);
+        EXPECT_EQ(trie(l, "az"), az) << langue;
+        EXPECT_EQ(trie(l, "za"), za) << langue;
+        // Without any user order "perso" sorts by name; play counts equal, so does "utilises".
+        EXPECT_EQ(trie(l, "perso"), az) << langue;
+        EXPECT_EQ(trie(l, "utilises"), az) << langue;
+    }
+    tam_i18n::set_langue("fr");
+    // A category and the search sort the same way.
+    EXPECT_EQ(cles(b().vue("A")), az);
+    EXPECT_EQ(cles(b().rechercher("a")), az);
 }
 
 TEST(VueVoisine, AvanceEtReculeEnBouclant) {
