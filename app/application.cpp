@@ -134,13 +134,18 @@ int main(int argc, char** argv, const std::function<void(Fenetre&)>& observateur
     } oublier;
 
     Instance instance = instance_unique();
-    if (instance.etat == Instance::Etat::seconde) return 0;
-    // The one copy that runs mends the key repeat that a crashed run left off, and keeps its own
-    // record beside its socket (a folder of this session, emptied with it).
+    // The keys that a killed or crashed run left down come up, and their repeat comes back,
+    // whichever copy meets its record first: the copy that runs, which then keeps its own record
+    // beside its socket (a folder of this session, emptied with it), or a second copy on the
+    // display of that run before it hands over (the one that runs may be on another display).
     if (keyboard != nullptr) {
-        const std::filesystem::path dossier = dossier_instance().value_or(tam_config::DATA());
-        garder([&] { keyboard->suivre_repetitions(dossier / "tambrel-touches-tenues"); });
+        const std::filesystem::path releve = dossier_instance().value_or(tam_config::DATA()) / "tambrel-touches-tenues";
+        garder([&] {
+            if (instance.etat == Instance::Etat::seconde) keyboard->reparer_touches_tenues(releve);
+            else keyboard->suivre_repetitions(releve);
+        });
     }
+    if (instance.etat == Instance::Etat::seconde) return 0;
 
     preparer_application(app);
     auto fenetre = std::make_unique<Fenetre>();

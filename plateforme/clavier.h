@@ -73,15 +73,23 @@ public:
     // the opposite order. An unknown name fails with tam_config::Erreur before any key moves.
     // A key held this way reaches other programs as one press and one release: the desktop's
     // auto-repeat of each key pressed is off from the press to the release, and the user's own
-    // setting is back after the release and when the service ends.
+    // setting is back after the release and when the service ends; a key still held when the
+    // service ends comes up then.
     virtual void appuyer(std::string_view combinaison) = 0;
     virtual void relacher(std::string_view combinaison) = 0;
 
-    // Keeps in the file `releve` the keys whose repeat the service holds off now, so that a run that
-    // ended without releasing them (a crash) is mended: the call first gives back the repeat that
-    // such a record names. Called once, by the one copy of the program that runs; without a call
-    // nothing is recorded. Nothing to do for a service without key repeat.
+    // Keeps beside `releve` (the user's record path; the service adds the display's name) the keys
+    // that it holds down now and those whose repeat it holds off, so that a run that ended without
+    // releasing them (killed, crashed) is mended: the call first mends such a record, as
+    // reparer_touches_tenues does. Called once, by the copy of the program that runs; without a
+    // call nothing is recorded. A record that another run which lives keeps is left to it, and
+    // nothing is recorded then. Nothing to do for a service that cannot press keys.
     virtual void suivre_repetitions(const std::filesystem::path& releve) { (void)releve; }
+    // Mends the record beside `releve` that a run which ended without its releases left on this
+    // display: each key it names that is still down is released, then its repeat comes back, and
+    // the record goes. A record that a run which lives keeps is never touched: its keys are held
+    // for a sound that plays. Records nothing (a second copy that hands over to the one that runs).
+    virtual void reparer_touches_tenues(const std::filesystem::path& releve) { (void)releve; }
 };
 
 // Starts the service on the desktop's display; none when it cannot start (no display, no XInput 2,

@@ -2,7 +2,8 @@
 // with its own connection, the layout read through XKB, key state through XQueryKeymap and key
 // injection through XTEST. The service never logs or keeps the keys it sees: it only knows which
 // keys are down now, to answer the questions and to build a combination while one is being read.
-// A key it presses does not repeat while it holds it (repetition_x11.h).
+// A key it presses does not repeat while it holds it, and a key that a run which ended without
+// releasing it left down comes up at the next start (touches_tenues_x11.h).
 #include "plateforme/clavier.h"
 
 #include "config/erreur.h"
@@ -11,7 +12,7 @@
 #include "plateforme/affichage.h"
 #include "plateforme/clavier_x11_carte.h"
 #include "plateforme/noms_touches.h"
-#include "plateforme/repetition_x11.h"
+#include "plateforme/touches_tenues_x11.h"
 #include "plateforme/x11_commun.h"
 
 #include <X11/XKBlib.h>
@@ -80,7 +81,7 @@ class ClavierX11 final : public Clavier {
 public:
     ClavierX11(Display* evenements, Display* operations, int opcode_xi, int base_xkb, bool xtest)
         : evt_(evenements), ops_(operations), opcode_xi_(opcode_xi), base_xkb_(base_xkb), xtest_(xtest),
-          carte_(CarteClavier(evenements)), repetitions_(operations) {
+          carte_(CarteClavier(evenements)), tenues_(operations, xtest) {
         char etat[32] = {};
         XQueryKeymap(evt_, etat);
         for (unsigned kc = 0; kc < 256; ++kc) {
@@ -103,7 +104,9 @@ public:
         if (fil_.joinable()) fil_.join();
         {
             std::lock_guard<std::mutex> v(verrou_ops_);
-            if (!affichage_perdu()) repetitions_.tout_rendre();
+            // A display that went away took the keys it held with it.
+            if (affichage_perdu()) tenues_.oublier();
+            else tenues_.tout_relacher();
         }
         x11::fermer_affichage(evt_);
         x11::fermer_affichage(ops_);
@@ -194,7 +197,13 @@ public:
     void suivre_repetitions(const std::filesystem::path& releve) override {
         if (affichage_perdu()) return;
         std::lock_guard<std::mutex> v(verrou_ops_);
-        repetitions_.suivre(releve);
+        tenues_.suivre(releve);
+    }
+
+    void reparer_touches_tenues(const std::filesystem::path& releve) override {
+        if (affichage_perdu()) return;
+        std::lock_guard<std::mutex> v(verrou_ops_);
+        tenues_.reparer(releve);
     }
 
 private:
@@ -255,16 +264,17 @@ private:
         if (!appui) std::reverse(codes.begin(), codes.end());
         x11::PiegeErreurs piege(ops_);
         // A held key must not repeat: its repeat is off from just before its press to just after
-        // its release.
+        // its release; the record names it over the same span.
         for (unsigned kc : codes) {
-            if (appui) repetitions_.couper(kc);
+            if (appui) tenues_.avant_appui(kc);
             XTestFakeKeyEvent(ops_, kc, appui ? True : False, CurrentTime);
-            if (!appui) repetitions_.rendre(kc);
+            if (!appui) tenues_.apres_relache(kc);
         }
         if (piege.echec()) {
-            // A press that failed is never released by its caller: the repeat comes back now.
+            // A press that failed is never released by its caller: the key is no longer recorded
+            // as held and its repeat comes back now.
             if (appui)
-                for (unsigned kc : codes) repetitions_.rendre(kc);
+                for (unsigned kc : codes) tenues_.apres_relache(kc);
             if (!verifier()) return;
             throw tam_config::Erreur(tam_i18n::t("clavier_refus").toStdString());
         }
@@ -395,7 +405,7 @@ private:
     std::mutex verrou_ops_;
     std::optional<CarteClavier> carte_ops_;  // under verrou_ops_
     std::optional<CarteClavier> carte_;      // the event thread's, changed only by it
-    x11::RepetitionsCoupees repetitions_;    // under verrou_ops_
+    x11::TouchesTenues tenues_;              // under verrou_ops_
 
     std::mutex verrou_;  // guards what follows
     std::condition_variable rappels_finis_;

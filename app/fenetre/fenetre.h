@@ -425,8 +425,14 @@ public:
     tam_audio::Decode donnees_coupees(const tam_library::Son& s, const tam_audio::Decode& donnees);
     void arreter_son(const tam_library::PtrSon& s);
     void tout_arreter();
+    // What tout_arreter does, without its activity line: also the change of audio folder.
+    void vider_lecture();
     void ptt_appuyer();
     void ptt_relacher();
+    // A sound left the mix or the queue before its planned end because its file moved or went:
+    // the game's key, which that end held, stays down no longer than the hold after now, unless
+    // what still plays or waits keeps it (the tick).
+    void ecourter_ptt();
     void maj_audio();
     // Points `timer_attente` at the first start time of the queue (stopped when it is empty).
     void _armer_attente();
@@ -512,6 +518,8 @@ public:
     void armer_surveillance();
     void planifier_scan(const QString& dossier);
     void rescanner(bool force = false);
+    // The sounds of the library that the mix plays or the queue holds now.
+    std::vector<tam_library::PtrSon> _sons_en_jeu() const;
     bool logos_categories_changes();
     void apres_scan(const tam_library::ResumeScan& r, bool silencieux = false);
     // The 8 s poll: a rescan, unless a burst of changes is still being waited out.

@@ -109,11 +109,16 @@ void Fenetre::arreter_son(const tam_library::PtrSon& s) {
 }
 
 void Fenetre::tout_arreter() {
+    vider_lecture();
+    log(t("stoppe"));
+}
+
+void Fenetre::vider_lecture() {
     moteur->tout_arreter();
     en_attente.clear();
     en_decodage.clear();
+    // Nothing plays or waits any more: the next tick releases the game's key.
     ptt_fin = 0.0;
-    log(t("stoppe"));
 }
 
 } // namespace tambrel

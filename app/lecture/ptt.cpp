@@ -1,12 +1,15 @@
 // The game's push-to-talk key as the program holds it, pressed and released through the keyboard
 // service (XTest injection, which a game under Wine sees as a real key). A press that fails is
 // reported once per run of failures: the tick tries again every 20 ms, and one line per try would
-// flood the journal and rotate the first real error out of it.
+// flood the journal and rotate the first real error out of it. A sound that leaves the mix before
+// its planned end (its file moved or went) shortens the hold that end set.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"
 #include "config/journal.h"
 #include "plateforme/clavier.h"
+
+#include <algorithm>
 
 namespace tambrel {
 
@@ -24,6 +27,11 @@ void Fenetre::ptt_appuyer() {
             tam_journal::diagnostic(std::string("PTT impossible : ") + e.what());
         }
     }
+}
+
+void Fenetre::ecourter_ptt() {
+    const double maintien = tam_config::lire<double>(cfg, "ptt_maintien") / 1000.0;
+    ptt_fin = std::min(ptt_fin, _horloge() + maintien);
 }
 
 void Fenetre::ptt_relacher() {

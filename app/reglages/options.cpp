@@ -37,7 +37,9 @@ void Fenetre::utiliser_dossier_audio(const QString& chemin) {
     bib->sons = {};
     bib->categories.clear();
     bib->par_cat.clear();
-    moteur->tout_arreter();
+    // The old folder's sounds stop, those waiting for the push-to-talk delay too, and the game's
+    // key comes up at the next tick.
+    vider_lecture();
     const tam_library::ResumeScan r = bib->scanner();
 
     // The wheel view is not spared: the new folder's first category is shown instead.

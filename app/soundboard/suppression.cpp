@@ -32,6 +32,8 @@ void Fenetre::retirer_du_mix(const tam_library::PtrSon& s) {
     // A sound still waiting for the push-to-talk delay would start from a file that is gone.
     std::erase_if(en_attente, [&](const EntreeAttente& e) { return e.son == s; });
     _armer_attente();
+    // The cable goes silent now: the game's microphone must not stay open until the planned end.
+    ecourter_ptt();
 }
 
 void Fenetre::supprimer_son(const tam_library::PtrSon& s) {

@@ -2,7 +2,8 @@
 // (inotify, through Qt's watcher), a burst of changes gives one rescan 400 ms after the last of
 // them, an 8 s poll catches what the watch cannot see, and every rescan that found a change ends
 // in the one refresh of the tabs, the grid and the watch. Logo pictures that change alone only
-// repaint. Runs on the GUI thread; the scan itself is synchronous.
+// repaint. A sound that plays or waits while its file goes stops. Runs on the GUI thread; the scan
+// itself is synchronous.
 #include "app/fenetre/fenetre.h"
 #include "app/soundboard/surveillance_dossier.h"
 
@@ -109,8 +110,28 @@ void Fenetre::_sonder_dossier() {
     rescanner();
 }
 
+std::vector<tam_library::PtrSon> Fenetre::_sons_en_jeu() const {
+    std::vector<tam_library::PtrSon> sons;
+    if (!moteur->actif() && en_attente.empty()) return sons;
+    const auto du_dossier = [&](const tam_library::PtrSon& s) { return s && bib->sons.trouver(s->cle) == s; };
+    for (const tam_audio::EnCours& e : moteur->en_cours()) {
+        auto s = std::dynamic_pointer_cast<tam_library::Son>(e.source);
+        if (du_dossier(s)) sons.push_back(std::move(s));
+    }
+    for (const EntreeAttente& e : en_attente)
+        if (du_dossier(e.son)) sons.push_back(e.son);
+    return sons;
+}
+
 void Fenetre::rescanner(bool force) {
+    // A sound whose file this scan finds gone stops, as when the program deletes it: what plays
+    // from memory would hold the game's key for a file that is not there any more.
+    const std::vector<tam_library::PtrSon> en_jeu = _sons_en_jeu();
     const tam_library::ResumeScan r = bib->scanner();
+    if (r.ok) {
+        for (const tam_library::PtrSon& s : en_jeu)
+            if (bib->sons.trouver(s->cle) != s) retirer_du_mix(s);
+    }
     if (r.ok && (r.change || force)) {
         apres_scan(r);
         return;

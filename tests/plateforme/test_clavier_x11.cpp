@@ -13,7 +13,10 @@
 #include <X11/extensions/XInput2.h>
 
 #include "tests/harness/fenetre_frappe_x11.h"
+#include "plateforme/touches_tenues_x11.h"
+#include "tests/outils/xvfb_prive.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +24,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -138,6 +143,67 @@ void repetition(const char* keysym, bool active) {
     XChangeKeyboardControl(d, KBKey | KBAutoRepeatMode, &c);
     XCloseDisplay(d);
 }
+
+// Starts this test program on its case `cas` (a disabled one) with `env` added to its environment;
+// the process id, or 0.
+pid_t lancer_cas(const std::string& cas, const std::vector<std::string>& env_en_plus) {
+    std::string filtre = "--gtest_filter=ClavierX11." + cas;
+    std::string desactives = "--gtest_also_run_disabled_tests";
+    std::string exe = "/proc/self/exe";
+    char* const args[] = {exe.data(), filtre.data(), desactives.data(), nullptr};
+    std::vector<std::string> env_texte = env_en_plus;
+    for (char** e = environ; *e != nullptr; ++e) env_texte.emplace_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : env_texte) env.push_back(e.data());
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, args, env.data()) != 0) return 0;
+    return pid;
+}
+
+// The record that the service keeps beside `releve` for the display of the test.
+std::filesystem::path releve_ici(const std::filesystem::path& releve) {
+    Display* d = XOpenDisplay(nullptr);
+    const std::string nom = DisplayString(d);
+    XCloseDisplay(d);
+    return x11::chemin_releve(releve, nom);
+}
+
+// A run of the service that holds `touche` in a process of its own, killed at the latest by the
+// destructor.
+class RunTenant {
+public:
+    RunTenant(const std::filesystem::path& releve, const std::string& touche, std::filesystem::path pret)
+        : pret_(std::move(pret)),
+          pid_(lancer_cas("DISABLED_UnRunTientUneToucheJusquAEtreTue",
+                          {"TAMBREL_TEST_RELEVE=" + releve.string(), "TAMBREL_TEST_TOUCHE=" + touche,
+                           "TAMBREL_TEST_PRET=" + pret_.string()})) {}
+    ~RunTenant() { tuer(); }
+    RunTenant(const RunTenant&) = delete;
+    RunTenant& operator=(const RunTenant&) = delete;
+
+    // Whether it holds its key, once it says so; false when it ended or said nothing in time.
+    bool tient() {
+        attendre([&] { return std::filesystem::exists(pret_) || fini(); }, 30s);
+        return !fini() && std::filesystem::exists(pret_);
+    }
+    // As SIGKILL ends a program: no release, no end of the service.
+    void tuer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = 0;
+    }
+
+private:
+    bool fini() {
+        if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
+        return pid_ <= 0;
+    }
+
+    std::filesystem::path pret_;
+    pid_t pid_;
+};
 
 class ClavierX11 : public ::testing::Test {
 protected:
@@ -379,6 +445,20 @@ TEST_F(ClavierX11, UneToucheTenueArriveUneSeuleFoisEtLaRepetitionDeLUtilisateurR
     }
 }
 
+TEST_F(ClavierX11, UneToucheEncoreTenueQuandLeServiceSArreteRemonteAvecSaRepetition) {
+    repetition("n", true);
+    EcouteBrute ecoute;
+    tam_tests::DossierTemporaire tmp;
+    const auto releve = tmp / "touches-tenues";
+    clavier->suivre_repetitions(releve);
+    clavier->appuyer("n");
+    ASSERT_TRUE(attendre([&] { return ecoute.enfoncee("n"); }));
+    clavier.reset();
+    EXPECT_TRUE(attendre([&] { return !ecoute.enfoncee("n"); }));
+    EXPECT_TRUE(se_repete("n"));
+    EXPECT_FALSE(std::filesystem::exists(releve_ici(releve)));
+}
+
 // The run that the next test ends brutally, in a process of its own (a fork of this process,
 // whose service threads may hold the allocator's lock at that moment, could hang in its first
 // allocation): it follows the repeats in the record that TAMBREL_TEST_RELEVE names, presses the
@@ -395,29 +475,129 @@ TEST_F(ClavierX11, UnDemarrageRendLaRepetitionQuUneFinBrutaleALaisseeCoupee) {
     repetition("n", true);
     tam_tests::DossierTemporaire tmp;
     const auto releve = tmp / "touches-tenues";
-    std::string filtre = "--gtest_filter=ClavierX11.DISABLED_UneFinBrutaleLaToucheTenue";
-    std::string desactives = "--gtest_also_run_disabled_tests";
-    std::string exe = "/proc/self/exe";
-    char* const args[] = {exe.data(), filtre.data(), desactives.data(), nullptr};
-    std::vector<std::string> env_texte{"TAMBREL_TEST_RELEVE=" + releve.string()};
-    for (char** e = environ; *e != nullptr; ++e) env_texte.emplace_back(*e);
-    std::vector<char*> env;
-    for (std::string& e : env_texte) env.push_back(e.data());
-    env.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, args, env.data()), 0);
+    const pid_t pid = lancer_cas("DISABLED_UneFinBrutaleLaToucheTenue", {"TAMBREL_TEST_RELEVE=" + releve.string()});
+    ASSERT_GT(pid, 0);
     int etat = 0;
     ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
     ASSERT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
-    ASSERT_TRUE(std::filesystem::exists(releve));
+    ASSERT_TRUE(std::filesystem::exists(releve_ici(releve)));
     tam_harnais::relacher_toutes_les_touches();
     ASSERT_FALSE(se_repete("n"));
 
     clavier->suivre_repetitions(releve);
     EXPECT_TRUE(se_repete("n"));
     // Nothing is cut any more: nothing is recorded.
-    EXPECT_FALSE(std::filesystem::exists(releve));
+    EXPECT_FALSE(std::filesystem::exists(releve_ici(releve)));
     repetition("n", true);
+}
+
+// A run of the service in a process of its own, as the program runs it: it keeps its record
+// beside TAMBREL_TEST_RELEVE, holds the combination TAMBREL_TEST_TOUCHE, makes the file
+// TAMBREL_TEST_PRET once it holds it, and waits until it is killed.
+TEST_F(ClavierX11, DISABLED_UnRunTientUneToucheJusquAEtreTue) {
+    const char* releve = std::getenv("TAMBREL_TEST_RELEVE");
+    const char* touche = std::getenv("TAMBREL_TEST_TOUCHE");
+    const char* pret = std::getenv("TAMBREL_TEST_PRET");
+    if (releve == nullptr || touche == nullptr || pret == nullptr) GTEST_SKIP() << "run by the tests of keys left down";
+    clavier->suivre_repetitions(releve);
+    clavier->appuyer(touche);
+    std::ofstream(pret) << "tenue\n";
+    for (;;) ::pause();
+}
+
+TEST_F(ClavierX11, UnDemarrageRelacheLesTouchesQuUnRunTueALaisseesEnfoncees) {
+    // (combination held, its keys' keysyms, whether the user lets the first repeat).
+    struct Cas {
+        const char* touche;
+        std::vector<const char*> keysyms;
+        bool repete;
+    };
+    const std::vector<Cas> cas = {
+        {"n", {"n"}, true},
+        // A key whose repeat the user turned off: nothing of it is cut, it is held all the same.
+        {"m", {"m"}, false},
+        {"ctrl+k", {"Control_L", "k"}, true},
+    };
+    tam_tests::DossierTemporaire tmp;
+    EcouteBrute ecoute;
+    for (std::size_t i = 0; i < cas.size(); ++i) {
+        const Cas& c = cas[i];
+        SCOPED_TRACE(c.touche);
+        repetition(c.keysyms.back(), c.repete);
+        // A record of its own for each run: the service of this test keeps the one it mended.
+        const auto releve = tmp / ("touches-tenues-" + std::to_string(i));
+        RunTenant run(releve, c.touche, tmp / ("pret-" + std::to_string(i)));
+        ASSERT_TRUE(run.tient());
+        for (const char* k : c.keysyms) ASSERT_TRUE(ecoute.enfoncee(k)) << k;
+        run.tuer();
+        for (const char* k : c.keysyms) ASSERT_TRUE(ecoute.enfoncee(k)) << k;
+
+        // The next start.
+        auto suivant = ouvrir_clavier();
+        ASSERT_NE(suivant, nullptr);
+        suivant->suivre_repetitions(releve);
+        for (const char* k : c.keysyms) EXPECT_TRUE(attendre([&] { return !ecoute.enfoncee(k); })) << k;
+        EXPECT_EQ(se_repete(c.keysyms.back()), c.repete);
+        EXPECT_FALSE(std::filesystem::exists(releve_ici(releve)));
+        repetition(c.keysyms.back(), true);
+    }
+}
+
+// A run of the service that holds "n" on a record of the test's own, in a process of its own.
+class RunQuiTient : public ClavierX11 {
+protected:
+    void SetUp() override {
+        ClavierX11::SetUp();
+        if (HasFatalFailure()) return;
+        repetition("n", true);
+        run.emplace(releve, "n", tmp / "pret");
+        ASSERT_TRUE(run->tient());
+    }
+
+    tam_tests::DossierTemporaire tmp;
+    const std::filesystem::path releve = tmp / "touches-tenues";
+    EcouteBrute ecoute;
+    std::optional<RunTenant> run;
+};
+
+TEST_F(RunQuiTient, LesTouchesDUnRunVivantNeSontJamaisRelacheesParUneAutreCopie) {
+
+    // A second copy that hands over to the run, and a copy without the single-instance guard that
+    // would keep a record of its own: neither touches what the living run holds.
+    clavier->reparer_touches_tenues(releve);
+    auto sans_garde = ouvrir_clavier();
+    ASSERT_NE(sans_garde, nullptr);
+    sans_garde->suivre_repetitions(releve);
+    EXPECT_TRUE(ecoute.enfoncee("n"));
+    EXPECT_FALSE(se_repete("n"));
+    EXPECT_TRUE(std::filesystem::exists(releve_ici(releve)));
+    sans_garde.reset();
+    EXPECT_TRUE(ecoute.enfoncee("n"));
+
+    // Once it is killed, the next copy that meets its record mends it, and records nothing.
+    run->tuer();
+    clavier->reparer_touches_tenues(releve);
+    EXPECT_TRUE(attendre([&] { return !ecoute.enfoncee("n"); }));
+    EXPECT_TRUE(se_repete("n"));
+    EXPECT_FALSE(std::filesystem::exists(releve_ici(releve)));
+}
+
+TEST_F(RunQuiTient, UnRunDUnAutreAffichageLaisseLeReleveDeCeluiCi) {
+    run->tuer();
+    ASSERT_TRUE(ecoute.enfoncee("n"));
+    {
+        // The same user's copy on another display starts, holds a key there and ends.
+        tam_tests::XvfbPrive autre;
+        auto la_bas = ouvrir_clavier();
+        ASSERT_NE(la_bas, nullptr);
+        la_bas->suivre_repetitions(releve);
+        la_bas->appuyer("v");
+        la_bas->relacher("v");
+    }
+    EXPECT_TRUE(ecoute.enfoncee("n"));
+    clavier->suivre_repetitions(releve);
+    EXPECT_TRUE(attendre([&] { return !ecoute.enfoncee("n"); }));
+    EXPECT_TRUE(se_repete("n"));
 }
 
 TEST_F(ClavierX11, UneLectureQuiAttendSAnnule) {
