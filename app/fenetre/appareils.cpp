@@ -50,6 +50,8 @@ void Fenetre::demarrer_audio(bool silencieux) {
 
 void Fenetre::actualiser_appareils(bool silencieux) {
     moteur->arreter();
+    // The sounds that played are gone with the streams: the game's key does not wait for them.
+    ecourter_ptt();
     // The device layers read their devices again (and a sound server that came up or came back
     // is found) to see the devices that came or went.
     try {
