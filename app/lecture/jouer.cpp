@@ -105,8 +105,6 @@ void Fenetre::arreter_son(const tam_library::PtrSon& s) {
     moteur->retirer_source(s.get());
     std::erase_if(en_attente, [&](const EntreeAttente& e) { return e.son == s; });
     std::erase(en_decodage, s);
-    // The game's key no longer waits for the stopped sound's planned end.
-    ecourter_ptt();
     log(t("arrete_son", s->nom));
 }
 

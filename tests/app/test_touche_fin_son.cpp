@@ -123,7 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
                   fs::create_directories(tmp / "autre" / "Gamma");
                   f.utiliser_dossier_audio(QString::fromStdString((tmp / "autre").string()));
               }},
-        Route{"arret_du_son", [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { f.arreter_son(f.bib->sons.trouver("Alpha/long.wav")); }},
         Route{"appareils_rouverts", [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { f.actualiser_appareils(true); }},
         Route{"bouton_stop",
               [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
