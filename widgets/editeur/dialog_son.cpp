@@ -14,6 +14,7 @@
 #include "widgets/nombres.h"
 #include "widgets/roue/apercu_son.h"
 #include "widgets/style.h"
+#include "widgets/texte_litteral.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -245,7 +246,7 @@ QLayout* DialogSon::_entete(const std::vector<std::string>& categories) {
     nom->setPlaceholderText(t("dlg_nom"));
     connect(nom, &QLineEdit::textEdited, this, [this](const QString& texte) { tam_journal::garder([&] { _couper_nom(texte); }); });
     col_droite->addWidget(nom);
-    lbl_nom_corrige = new QLabel(t("dlg_nom_corrige"));
+    lbl_nom_corrige = label_litteral(t("dlg_nom_corrige"));
     lbl_nom_corrige->setObjectName(QStringLiteral("aide"));
     lbl_nom_corrige->setWordWrap(true);
     lbl_nom_corrige->hide();
@@ -297,9 +298,11 @@ void DialogSon::_enregistrer() {
     const QString saisi = nom->text();
     if (saisi != qtexte(son->nom)) {
         const QString propre = qtexte(tam_library::nom_fichier_valide(saisi.toStdString()));
-        // An empty result is the caller's to refuse, with the name as typed.
-        if (!propre.isEmpty() && propre != saisi) {
-            nom->setText(propre);
+        // A name that cleaning empties cannot be saved: the dialog stays open with the name as
+        // typed and everything else the user set, and says why under the name.
+        if (propre.isEmpty() || propre != saisi) {
+            if (!propre.isEmpty()) nom->setText(propre);
+            lbl_nom_corrige->setText(t(propre.isEmpty() ? "dlg_nom_vide" : "dlg_nom_corrige"));
             lbl_nom_corrige->show();
             nom->setFocus();
             return;

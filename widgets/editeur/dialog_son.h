@@ -96,7 +96,7 @@ public:
     int samplerate = tam_audio::SAMPLERATE;
     CapteurTouche* capteur = nullptr;
     QLabel* lbl_logo = nullptr;
-    QLabel* lbl_nom_corrige = nullptr;  // shown once a typed name was cleaned for the disk
+    QLabel* lbl_nom_corrige = nullptr;  // shown once a typed name was cleaned for the disk or refused
     QPushButton* b_logo_origine = nullptr;
     QLabel* vol_lbl = nullptr;
     EditeurCoupe* onde = nullptr;
@@ -142,7 +142,8 @@ private:
     void _finir_capture();
     void _suppr();
     // The name field: cut to its length in code points as the user types; the save button shows
-    // a changed name cleaned for the disk before it accepts it.
+    // a changed name cleaned for the disk before it accepts it, and refuses one that cleaning
+    // empties.
     void _couper_nom(const QString& texte);
     void _enregistrer();
     // The trim section and its preview.
