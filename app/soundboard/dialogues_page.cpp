@@ -39,8 +39,9 @@ class DialoguesReels final : public DialoguesPage {
 public:
     std::optional<ChoixSon> editer_son(QWidget* parent, const tam_library::PtrSon& son,
                                        const std::vector<std::string>& categories,
-                                       std::optional<tam_widgets::ApercuAudio> audio) override {
+                                       std::optional<tam_widgets::ApercuAudio> audio, RefusTouche refus) override {
         tam_widgets::DialogSon d(parent, son, categories, std::move(audio), keyboard);
+        d.refus_touche = std::move(refus);
         if (d.exec() != QDialog::Accepted) return std::nullopt;
         ChoixSon c;
         c.supprimer = d.supprimer;

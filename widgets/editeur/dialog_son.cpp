@@ -12,6 +12,7 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/garde_capture.h"
 #include "widgets/nombres.h"
+#include "widgets/refus_touche.h"
 #include "widgets/roue/apercu_son.h"
 #include "widgets/style.h"
 #include "widgets/texte_litteral.h"
@@ -139,6 +140,8 @@ DialogSon::DialogSon(QWidget* parent, tam_library::PtrSon son_, const std::vecto
     rangee_touche->addWidget(btn_touche, 1);
     rangee_touche->addWidget(b_effacer);
     lay_touche->addLayout(rangee_touche);
+    lbl_refus_touche = ligne_refus_touche();
+    lay_touche->addWidget(lbl_refus_touche);
     _maj_touche();
     auto* aide_touche = new QLabel(t("dlg_touche_aide"));
     aide_touche->setObjectName(QStringLiteral("aide"));
@@ -308,6 +311,7 @@ void DialogSon::_enregistrer() {
             return;
         }
     }
+    if (_refuser_touche(touche)) return;
     accept();
 }
 
