@@ -153,7 +153,7 @@ class MenusPhotographies final : public tambrel::DialoguesPage {
 public:
     MenusPhotographies(Fenetre& f, std::vector<QString> chemin, QPixmap& photo) : f_(f), chemin_(std::move(chemin)), photo_(photo) {}
     std::optional<tambrel::ChoixSon> editer_son(QWidget*, const tam_library::PtrSon&, const std::vector<std::string>&,
-                                                std::optional<tam_widgets::ApercuAudio>) override {
+                                                std::optional<tam_widgets::ApercuAudio>, RefusTouche) override {
         return std::nullopt;
     }
     std::optional<tambrel::ChoixImport> importer(QWidget*, int, const std::vector<std::string>&, const QString&,

@@ -346,6 +346,7 @@ std::vector<Texte> textes_en() {
         {"dlg_titre", "Edit sound"},
         {"dlg_nom", "File name"},
         {"dlg_nom_corrige", "Name corrected for the disk: check it, then save."},
+        {"dlg_nom_vide", "Nothing is left of this name once the signs a file name cannot hold and the blanks and dots at its ends are removed: pick another one."},
         {"dlg_cat", "Category (folder)"},
         {"dlg_icone", "Icon"},
         {"dlg_auto", "Auto"},

@@ -346,6 +346,7 @@ std::vector<Texte> textes_fr() {
         {"dlg_titre", "Modifier le son"},
         {"dlg_nom", "Nom du fichier"},
         {"dlg_nom_corrige", "Nom corrigé pour le disque : vérifie-le, puis enregistre."},
+        {"dlg_nom_vide", "Il ne reste rien de ce nom une fois retirés les signes interdits dans un nom de fichier, les espaces et les points au bord : choisis-en un autre."},
         {"dlg_cat", "Catégorie (dossier)"},
         {"dlg_icone", "Icône"},
         {"dlg_auto", "Auto"},

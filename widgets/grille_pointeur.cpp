@@ -8,6 +8,7 @@
 #include "widgets/etat.h"
 #include "widgets/glisser.h"
 #include "widgets/roue/apercu_son.h"
+#include "widgets/texte_litteral.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -99,8 +100,8 @@ void GrilleSons::survoler_pointeur(QPoint pos) {
     if (i >= 0) {
         const tam_library::Son& s = *items_[static_cast<std::size_t>(i)];
         viewport()->setCursor(Qt::PointingHandCursor);
-        viewport()->setToolTip(QString::fromStdString(s.nom) + QLatin1Char('\n') +
-                               QString::fromStdString(s.categorie));
+        viewport()->setToolTip(infobulle_litterale(QString::fromStdString(s.nom) + QLatin1Char('\n') +
+                                                   QString::fromStdString(s.categorie)));
     } else {
         viewport()->setCursor(Qt::ArrowCursor);
         viewport()->setToolTip(QString());

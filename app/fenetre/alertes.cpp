@@ -12,6 +12,7 @@
 #include "config/journal.h"
 #include "plateforme/bureau.h"
 #include "system/demarrage.h"
+#include "widgets/texte_litteral.h"
 
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -42,7 +43,7 @@ QString Fenetre::texte_erreur() const {
 
 void Fenetre::alerte_erreur(const QString& msg) {
     log(QStringLiteral("⚠ ") + t("err_inattendue"));
-    QMessageBox::warning(this, nom_app(), t("err_inattendue_long", msg));
+    tam_widgets::boite_litterale(this, QMessageBox::Warning, nom_app(), t("err_inattendue_long", msg));
 }
 
 void Fenetre::alerte_sauvegarde(const QString& erreur) {
@@ -80,7 +81,8 @@ void Fenetre::ouvrir_dans_explorateur(const fs::path& chemin, bool fichier) {
         if (!fichier) fs::create_directories(chemin);
         ouvrir_avec_le_bureau(chemin);
     } catch (const std::exception& e) {
-        QMessageBox::information(this, nom_app(), texte_chemin(chemin) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        tam_widgets::boite_litterale(this, QMessageBox::Information, nom_app(),
+                                     texte_chemin(chemin) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }
 }
 

@@ -77,12 +77,14 @@ void Fenetre::demander_ptt() {
     if ((ptt && !ptt->empty()) || lire<bool>(cfg, "ptt_demande", false)) return;
     const auto dialogues = dialogues_assistant();
     if (!dialogues) return;
-    const ReponseTouchePtt reponse = dialogues->touche_ptt(this);
+    const ReponseTouchePtt reponse =
+        dialogues->touche_ptt(this, [this](const std::string& combo) { return refus_ptt(combo); });
     // A postponed question stores nothing: it comes again at the next start.
     if (!reponse.accepte) return;
     if (reponse.touche && !reponse.touche->empty()) {
-        // A key that another key of the program uses is refused with its line in the activity
-        // log; the question stays open, to come again at the next start.
+        // The dialog refuses a key that another key of the program uses as soon as it is pressed;
+        // one that became used while the dialog was open is refused here, with its line in the
+        // activity log, and the question stays open, to come again at the next start.
         if (ptt_recue(QString::fromStdString(*reponse.touche))) {
             cfg["ptt_demande"] = true;
             sauver();

@@ -31,8 +31,9 @@ public:
         return {d.corrige, d.ne_plus_afficher};
     }
 
-    ReponseTouchePtt touche_ptt(QWidget* parent) override {
+    ReponseTouchePtt touche_ptt(QWidget* parent, RefusTouche refus) override {
         tam_widgets::DialogTouchePTT d(parent, keyboard);
+        d.refus = [refus = std::move(refus)](const QString& combo) { return refus(combo.toStdString()); };
         const bool accepte = d.exec() == QDialog::Accepted;
         std::optional<std::string> touche;
         if (d.touche) touche = d.touche->toStdString();

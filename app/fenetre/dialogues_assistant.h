@@ -4,6 +4,8 @@
 // real dialogs; tests put stand-ins in their place.
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +40,10 @@ public:
     // devices and reads the defaults again.
     virtual ReponseSonDefaut defauts_systeme(QWidget* parent, const DefautsSurCable& defauts,
                                              std::function<DefautsSurCable()> verifier) = 0;
-    // The question of the game's push-to-talk key.
-    virtual ReponseTouchePtt touche_ptt(QWidget* parent) = 0;
+    // The question of the game's push-to-talk key; `refus` says why a captured key cannot be the
+    // talk key (none when it can), which the dialog tells at once, keeping the key it had.
+    using RefusTouche = std::function<std::optional<QString>(const std::string&)>;
+    virtual ReponseTouchePtt touche_ptt(QWidget* parent, RefusTouche refus) = 0;
 };
 
 // The dialogs to show: the real set-up dialogs, or the stand-ins a test put in their place.

@@ -369,6 +369,8 @@ public:
     // ---- The push-to-talk key's setting (reglages/touche_ptt.cpp): true when the captured key
     //      became the talk key (false for a cancel, a failed read or a key already used).
     bool ptt_recue(const QString& combinaison);
+    // Why `combo` cannot be the talk key (another key of the program uses it); none when it can.
+    std::optional<QString> refus_ptt(const std::string& combo) const;
 
     // ---- Play road (lecture/jouer.cpp, lecture/coupes.cpp), the game's push-to-talk key
     //      (lecture/ptt.cpp) and the 20 ms tick with its queue (lecture/attente.cpp), sound
@@ -573,6 +575,11 @@ public:
     QPointer<QLabel> lbl_roue_absente;
     // The wheel view's own wheel-key button, made with its panel; its texts are the key setting's.
     QPointer<QPushButton> btn_roue_editeur;
+    // Under each key's capture row on the settings page, by its setting ("ptt", "nav_suivant",
+    // "nav_precedent", "roue_touche"), and under the wheel view's key button: why the key last
+    // pressed for it was refused; hidden while there is nothing to say.
+    std::map<std::string, QPointer<QLabel>> lbl_refus_touche;
+    QPointer<QLabel> lbl_refus_roue_vue;
     QPointer<QCheckBox> chk_roue_fivem;
     QPointer<tam_widgets::ComboFixe> combo_langue;
     QPointer<QCheckBox> chk_dessus;
@@ -616,6 +623,10 @@ public:
     void capturer_ptt();
     void effacer_ptt();
 
+    // Says under the captures of the key `cle` why the key pressed for it was refused; none hides
+    // the line (a new capture, a key taken, a key cleared).
+    void dire_refus_touche(const std::string& cle, const std::optional<QString>& refus);
+
     void maj_bouton_roue();
     void capturer_roue();
     void roue_recue(const QString& combinaison);
@@ -636,6 +647,9 @@ public:
     //      (soundboard/import.cpp); categories (soundboard/categories.cpp). The wheel slots that the
     //      menu sets are the wheel view's (roue/cases_roue.cpp).
     void editer_son(const tam_library::PtrSon& s);
+    // Why `touche` cannot be a sound's hotkey (it switches views, opens the wheel or is the game's
+    // talk key), none when it can.
+    std::optional<QString> refus_touche_son(const std::string& touche) const;
     void renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle);
     // Forgets, in every profile, the hotkey and wheel slot of a sound key, or of every key under a
     // category given as its name and "/": the sounds were deleted through the program.
@@ -746,6 +760,8 @@ private:
     void _carte_ptt(QVBoxLayout* page);
     void _carte_navigation(QVBoxLayout* page);
     void _carte_roue(QVBoxLayout* page);
+    // A new refusal line for the capture of the key `cle`, known to dire_refus_touche.
+    QLabel* _ligne_refus(const std::string& cle);
     void _carte_interface(QVBoxLayout* page);
     void _carte_aide(QVBoxLayout* page);
 };

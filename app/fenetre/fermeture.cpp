@@ -10,6 +10,7 @@
 #include "config/garde.h"
 #include "config/i18n.h"
 #include "plateforme/clavier.h"
+#include "widgets/texte_litteral.h"
 
 #include <QCloseEvent>
 #include <QMessageBox>
@@ -59,7 +60,8 @@ void Fenetre::closeEvent(QCloseEvent* e) {
     // window goes, once everything else is closed (no key held, no stream open meanwhile).
     if (_echec_sauvegarde && !_fermeture_sans_question && isVisible()) {
         garder([&] {
-            QMessageBox::warning(this, nom_app(), t("err_sauvegarde_fermeture", *_echec_sauvegarde));
+            tam_widgets::boite_litterale(this, QMessageBox::Warning, nom_app(),
+                                         t("err_sauvegarde_fermeture", *_echec_sauvegarde));
         });
     }
     _fermee = true;

@@ -1,8 +1,8 @@
 // The two navigation hotkeys (next and previous view): their registration, whose presses only
 // emit sig_nav on the keyboard service's thread; their capture from the settings page, which
 // refuses a combination that the other navigation key, the wheel key, a sound or the game's talk
-// key already uses;
-// and the texts of the settings page's two key buttons.
+// key already uses, said under the key's button and in the activity log; and the texts of the
+// settings page's two key buttons.
 #include "app/fenetre/fenetre.h"
 
 #include "config/i18n.h"
@@ -41,6 +41,7 @@ void Fenetre::maj_nav_raccourcis() {
 
 void Fenetre::capturer_nav(const std::string& cle) {
     _cible_nav = cle;
+    dire_refus_touche(cle, std::nullopt);
     tam_widgets::ETAT.capture = true;
     if (garde_capture) garde_capture->lever();
     if (const auto it = btn_nav.find(cle); it != btn_nav.end() && it->second) it->second->setText(t("ptt_attente"));
@@ -71,8 +72,12 @@ void Fenetre::nav_recue(const QString& combo) {
             if (!utilisateur && combinaison(cfg, "ptt") == c) utilisateur = t("ptt_l");
         }
         if (utilisateur) {
-            log(t("nav_conflit", *utilisateur));
+            // Said where the key was pressed, and in the activity log.
+            const QString refus = t("nav_conflit", *utilisateur);
+            log(refus);
+            dire_refus_touche(*cle, refus);
         } else {
+            dire_refus_touche(*cle, std::nullopt);
             cfg[*cle] = c;
             sauver();
             maj_nav_raccourcis();
@@ -82,6 +87,7 @@ void Fenetre::nav_recue(const QString& combo) {
 }
 
 void Fenetre::effacer_nav(const std::string& cle) {
+    dire_refus_touche(cle, std::nullopt);
     cfg[cle] = nullptr;
     sauver();
     maj_nav_raccourcis();

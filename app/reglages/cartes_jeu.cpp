@@ -1,10 +1,12 @@
 // The settings page's three game cards: the game's push-to-talk key with its delay and hold, the
 // two category navigation keys with their notice and beep, and the sound wheel's key with the
-// display-mode warning and the game-only switch.
+// display-mode warning and the game-only switch. Under each key's capture, the line that says
+// why the key pressed for it was refused.
 #include "app/fenetre/fenetre.h"
 
 #include "config/garde.h"
 #include "config/i18n.h"
+#include "widgets/refus_touche.h"
 
 #include <QHBoxLayout>
 
@@ -32,12 +34,17 @@ int lire_ms(const tam_config::Reglages& cfg, std::string_view cle) {
     return tam_config::DEFAUT()[std::string(cle)].get<int>();
 }
 
-// A row of a capture button filling the width, then the clear button at its natural width.
-QHBoxLayout* rangee_capture(QPushButton* capture, QPushButton* effacer) {
+// A row of a capture button filling the width, then the clear button at its natural width; under
+// it, the line that says why the key pressed last was refused.
+QVBoxLayout* rangee_capture(QPushButton* capture, QPushButton* effacer, QLabel* refus) {
     auto* rangee = new QHBoxLayout();
     rangee->addWidget(capture, 1);
     rangee->addWidget(effacer);
-    return rangee;
+    auto* bloc = new QVBoxLayout();
+    bloc->setSpacing(6);
+    bloc->addLayout(rangee);
+    bloc->addWidget(refus);
+    return bloc;
 }
 
 // A check box of one true-or-false setting (`defaut` when it is missing or not a boolean); each
@@ -52,6 +59,19 @@ QCheckBox* case_reglage(Fenetre& f, const char* texte, const char* cle, bool def
 
 } // namespace
 
+void Fenetre::dire_refus_touche(const std::string& cle, const std::optional<QString>& refus) {
+    if (const auto it = lbl_refus_touche.find(cle); it != lbl_refus_touche.end())
+        tam_widgets::dire_refus(it->second, refus);
+    // The wheel key is also set from the wheel view, which says it under its own key button.
+    if (cle == "roue_touche") tam_widgets::dire_refus(lbl_refus_roue_vue, refus);
+}
+
+QLabel* Fenetre::_ligne_refus(const std::string& cle) {
+    QLabel* l = tam_widgets::ligne_refus_touche();
+    lbl_refus_touche[cle] = l;
+    return l;
+}
+
 void Fenetre::_carte_ptt(QVBoxLayout* page) {
     auto [cadre, lay] = carte(QStringLiteral("clavier"), t("ptt_t"), t("ptt_intro"));
 
@@ -59,7 +79,7 @@ void Fenetre::_carte_ptt(QVBoxLayout* page) {
     connect(btn_ptt, &QPushButton::clicked, this, [this] { garder([&] { capturer_ptt(); }); });
     auto* effacer = new QPushButton(t("effacer"));
     connect(effacer, &QPushButton::clicked, this, [this] { garder([&] { effacer_ptt(); }); });
-    champ(lay, t("ptt_l"), t("ptt_a"), rangee_capture(btn_ptt, effacer));
+    champ(lay, t("ptt_l"), t("ptt_a"), rangee_capture(btn_ptt, effacer, _ligne_refus("ptt")));
     maj_bouton_ptt();
 
     const auto spin = [&](const char* cle) {
@@ -93,7 +113,7 @@ void Fenetre::_carte_navigation(QVBoxLayout* page) {
         auto* effacer = new QPushButton(t("effacer"));
         connect(effacer, &QPushButton::clicked, this, [this, c] { garder([&] { effacer_nav(c); }); });
         btn_nav[c] = capture;
-        champ(lay, t(libelle), t(aide), rangee_capture(capture, effacer));
+        champ(lay, t(libelle), t(aide), rangee_capture(capture, effacer, _ligne_refus(c)));
     }
     maj_boutons_nav();
 
@@ -121,7 +141,8 @@ void Fenetre::_carte_roue(QVBoxLayout* page) {
     connect(btn_roue, &QPushButton::clicked, this, [this] { garder([&] { capturer_roue(); }); });
     auto* effacer = new QPushButton(t("effacer"));
     connect(effacer, &QPushButton::clicked, this, [this] { garder([&] { effacer_roue(); }); });
-    champ(lay, t("roue_touche_l"), t("roue_touche_a"), rangee_capture(btn_roue, effacer));
+    champ(lay, t("roue_touche_l"), t("roue_touche_a"),
+          rangee_capture(btn_roue, effacer, _ligne_refus("roue_touche")));
     lbl_roue_absente = new QLabel();
     lbl_roue_absente->setWordWrap(true);
     lbl_roue_absente->setTextFormat(Qt::PlainText);

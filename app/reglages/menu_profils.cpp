@@ -9,17 +9,20 @@
 #include "config/texte.h"
 #include "icons/dessin.h"
 #include "widgets/dialogues/dialog_nouveau_profil.h"
+#include "widgets/texte_litteral.h"
 
 #include <QCursor>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTextDocument>
 
 namespace tambrel {
 
 using tam_config::Reglages;
 using tam_i18n::t;
+using tam_widgets::boite_litterale;
+using tam_widgets::entree_litterale;
+using tam_widgets::infobulle_litterale;
 
 namespace {
 
@@ -42,21 +45,6 @@ QIcon icone_menu(const char* glyphe) {
     return tam_icons::icone_glyphe(QString::fromLatin1(glyphe), 16, tam_widgets::qcouleur(VIOLET));
 }
 
-// A profile name is the user's own text: a menu entry would take its "&" for a shortcut mark and
-// a box or a tooltip would take its tags for formatting.
-QString entree_menu(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }
-
-QString infobulle_litterale(const QString& texte) {
-    return Qt::mightBeRichText(texte) ? Qt::convertFromPlainText(texte) : texte;
-}
-
-QMessageBox::StandardButton boite(QWidget* parent, QMessageBox::Icon icone, const QString& texte,
-                                  QMessageBox::StandardButtons boutons) {
-    QMessageBox box(icone, nom_app(), texte, boutons, parent);
-    box.setTextFormat(Qt::PlainText);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
-}
-
 } // namespace
 
 QString nettoyer_nom_profil(const QString& texte) {
@@ -77,13 +65,13 @@ void Fenetre::remplir_combo_profil() {
 
 void Fenetre::menu_profils() {
     QMenu menu(this);
-    QAction* titre = menu.addAction(entree_menu(t("profil_titre", actif_affiche(cfg))));
+    QAction* titre = menu.addAction(entree_litterale(t("profil_titre", actif_affiche(cfg))));
     titre->setEnabled(false);
     menu.addSeparator();
     const QString actif = actif_affiche(cfg);
     for (const std::string& nom : noms_profils(cfg)) {
         const QString texte = QString::fromStdString(nom);
-        QAction* a = menu.addAction(entree_menu(texte));
+        QAction* a = menu.addAction(entree_litterale(texte));
         a->setCheckable(true);
         a->setChecked(texte == actif);
         connect(a, &QAction::triggered, this, [this, nom] { tam_journal::garder([&] { changer_profil(nom); }); });
@@ -108,7 +96,7 @@ std::optional<QString> Fenetre::_demander_nom_profil(const QString& titre, const
     // Only an exact match is taken: a name that differs in case is another profile.
     const auto noms = noms_profils(cfg);
     if (nom != defaut && std::find(noms.begin(), noms.end(), nom.toStdString()) != noms.end()) {
-        boite(this, QMessageBox::Warning, t("profil_existe", nom), QMessageBox::Ok);
+        boite_litterale(this, QMessageBox::Warning, nom_app(), t("profil_existe", nom));
         return std::nullopt;
     }
     return nom;
@@ -146,11 +134,11 @@ void Fenetre::supprimer_profil() {
     const auto noms = noms_profils(cfg);
     const QString actif = actif_affiche(cfg);
     if (noms.size() <= 1) {
-        boite(this, QMessageBox::Information, t("profil_dernier"), QMessageBox::Ok);
+        boite_litterale(this, QMessageBox::Information, nom_app(), t("profil_dernier"));
         return;
     }
-    if (boite(this, QMessageBox::Question, t("profil_supprimer_q", actif), QMessageBox::Yes | QMessageBox::No) !=
-        QMessageBox::Yes)
+    if (boite_litterale(this, QMessageBox::Question, nom_app(), t("profil_supprimer_q", actif),
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     // Its hotkeys and slots go with it: nothing is captured first.
     cfg["profils"].erase(actif.toStdString());

@@ -3,6 +3,7 @@
 #include "app/fenetre/fenetre.h"
 
 #include "config/i18n.h"
+#include "widgets/texte_litteral.h"
 
 #include <QFileDialog>
 
@@ -50,7 +51,7 @@ void Fenetre::utiliser_dossier_audio(const QString& chemin) {
 
     const QString texte = t("lib_dossier", chemin);
     if (lbl_dossier_audio) lbl_dossier_audio->setText(texte);
-    if (btn_dossier) btn_dossier->setToolTip(t("ouvrir_audio") + u'\n' + chemin);
+    if (btn_dossier) btn_dossier->setToolTip(tam_widgets::infobulle_litterale(t("ouvrir_audio") + u'\n' + chemin));
     // Tabs, grid, hotkeys and the folder watch follow; its debounced save writes the two keys.
     apres_scan(r);
 }

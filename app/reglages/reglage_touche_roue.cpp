@@ -1,6 +1,6 @@
 // The wheel key setting: the key buttons' text, the capture of a new key, the refusal of a key that
-// another key of the program already uses, the accepted key stored at once and hooked again, and
-// its removal.
+// another key of the program already uses (said under the key buttons and in the activity log),
+// the accepted key stored at once and hooked again, and its removal.
 #include "app/fenetre/fenetre.h"
 
 #include "config/i18n.h"
@@ -44,6 +44,7 @@ void Fenetre::maj_bouton_roue() {
 }
 
 void Fenetre::capturer_roue() {
+    dire_refus_touche("roue_touche", std::nullopt);
     tam_widgets::ETAT.capture = true;
     if (garde_capture) garde_capture->lever();
     for (QPushButton* b : {btn_roue.data(), btn_roue_editeur.data()})
@@ -58,8 +59,12 @@ void Fenetre::roue_recue(const QString& combinaison) {
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         const std::string combo = combinaison.toStdString();
         if (const auto autre = utilisateur_de(cfg, *bib, combo)) {
-            log(t("nav_conflit", *autre));
+            // Said where the key was pressed, and in the activity log.
+            const QString refus = t("nav_conflit", *autre);
+            log(refus);
+            dire_refus_touche("roue_touche", refus);
         } else {
+            dire_refus_touche("roue_touche", std::nullopt);
             cfg["roue_touche"] = combo;
             sauver();
             maj_raccourci_roue();
@@ -70,6 +75,7 @@ void Fenetre::roue_recue(const QString& combinaison) {
 }
 
 void Fenetre::effacer_roue() {
+    dire_refus_touche("roue_touche", std::nullopt);
     cfg["roue_touche"] = nullptr;
     sauver();
     maj_raccourci_roue();

@@ -1,8 +1,9 @@
 // The game's push-to-talk key setting: its button's text, its capture, the refusal of a key that
 // another key of the program already uses (the program presses the talk key around every sound,
-// and that press would reach the other key), the captured key stored and written at once, and its
-// removal. A key that the program holds is released before the setting changes, so that the game
-// never keeps a key that the program no longer knows.
+// and that press would reach the other key), said under the key's button and in the activity log,
+// the captured key stored and written at once, and its removal. A key that the program holds is
+// released before the setting changes, so that the game never keeps a key that the program no
+// longer knows.
 #include "app/fenetre/fenetre.h"
 
 #include "config/i18n.h"
@@ -37,7 +38,13 @@ void Fenetre::maj_bouton_ptt() {
     btn_ptt->setText(ptt && !ptt->empty() ? t("ptt_touche", tam_texte::majuscules(*ptt)) : t("ptt_btn"));
 }
 
+std::optional<QString> Fenetre::refus_ptt(const std::string& combo) const {
+    if (const auto autre = utilisateur_de(cfg, touche_roue_effective(), *bib, combo)) return t("nav_conflit", *autre);
+    return std::nullopt;
+}
+
 void Fenetre::capturer_ptt() {
+    dire_refus_touche("ptt", std::nullopt);
     tam_widgets::ETAT.capture = true;
     if (garde_capture) garde_capture->lever();
     if (btn_ptt) btn_ptt->setText(t("ptt_attente"));
@@ -51,8 +58,11 @@ bool Fenetre::ptt_recue(const QString& combinaison) {
     // "esc" cancels a capture; an empty answer means nothing could be read: both keep the key.
     if (!combinaison.isEmpty() && combinaison != QStringLiteral("esc")) {
         const std::string combo = combinaison.toStdString();
-        if (const auto autre = utilisateur_de(cfg, touche_roue_effective(), *bib, combo)) {
-            log(t("nav_conflit", *autre));
+        const std::optional<QString> refus = refus_ptt(combo);
+        // Said where the key was pressed, and in the activity log.
+        dire_refus_touche("ptt", refus);
+        if (refus) {
+            log(*refus);
         } else {
             ptt_relacher();
             cfg["ptt"] = combo;
@@ -65,6 +75,7 @@ bool Fenetre::ptt_recue(const QString& combinaison) {
 }
 
 void Fenetre::effacer_ptt() {
+    dire_refus_touche("ptt", std::nullopt);
     ptt_relacher();
     cfg["ptt"] = nullptr;
     sauver();

@@ -10,6 +10,7 @@
 #include "config/texte.h"
 #include "icons/dessin.h"
 #include "library/constantes.h"
+#include "widgets/refus_touche.h"
 
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -78,6 +79,10 @@ QFrame* Fenetre::construire_panneau_roue() {
     haut->addWidget(b_eff);
     haut->addStretch(1);
     lay->addLayout(haut);
+    // Why a wheel key pressed for that button was refused.
+    lbl_refus_roue_vue = tam_widgets::ligne_refus_touche();
+    lbl_refus_roue_vue->setAlignment(Qt::AlignCenter);
+    lay->addWidget(lbl_refus_roue_vue);
 
     // The group belongs to the window: the one of the previous build goes.
     if (groupe_pages_roue) groupe_pages_roue->deleteLater();

@@ -1,6 +1,7 @@
 // Where the soundboard page's dialogs come from: the real ones, run modally with the main window
 // as parent and the product's name as the title of every box, unless a test put stand-ins in
-// their place.
+// their place. The boxes quote names of sounds and categories: they show their texts as plain
+// text.
 #include "app/soundboard/dialogues_page.h"
 
 #include "app/unite.h"
@@ -8,6 +9,7 @@
 #include "widgets/dialogues/dialog_import.h"
 #include "widgets/editeur/dialog_son.h"
 #include "widgets/entrees_fixes.h"
+#include "widgets/texte_litteral.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -37,8 +39,9 @@ class DialoguesReels final : public DialoguesPage {
 public:
     std::optional<ChoixSon> editer_son(QWidget* parent, const tam_library::PtrSon& son,
                                        const std::vector<std::string>& categories,
-                                       std::optional<tam_widgets::ApercuAudio> audio) override {
+                                       std::optional<tam_widgets::ApercuAudio> audio, RefusTouche refus) override {
         tam_widgets::DialogSon d(parent, son, categories, std::move(audio), keyboard);
+        d.refus_touche = std::move(refus);
         if (d.exec() != QDialog::Accepted) return std::nullopt;
         ChoixSon c;
         c.supprimer = d.supprimer;
@@ -65,10 +68,13 @@ public:
     }
 
     bool question(QWidget* parent, const QString& texte) override {
-        return QMessageBox::question(parent, nom_app(), texte) == QMessageBox::Yes;
+        return tam_widgets::boite_litterale(parent, QMessageBox::Question, nom_app(), texte,
+                                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
 
-    void avertir(QWidget* parent, const QString& texte) override { QMessageBox::warning(parent, nom_app(), texte); }
+    void avertir(QWidget* parent, const QString& texte) override {
+        tam_widgets::boite_litterale(parent, QMessageBox::Warning, nom_app(), texte);
+    }
 
     std::optional<QString> demander_texte(QWidget* parent, const QString& titre, const QString& label,
                                           const QString& texte) override {

@@ -53,10 +53,14 @@ class DialoguesPage {
 public:
     virtual ~DialoguesPage() = default;
 
-    // The sound editor for `son`; none when it was not accepted.
+    // Why a hotkey cannot be a sound's (none when it can).
+    using RefusTouche = std::function<std::optional<QString>(const std::string&)>;
+    // The sound editor for `son`, which refuses the hotkeys that `refus` refuses; none when it was
+    // not accepted.
     virtual std::optional<ChoixSon> editer_son(QWidget* parent, const tam_library::PtrSon& son,
                                                const std::vector<std::string>& categories,
-                                               std::optional<tam_widgets::ApercuAudio> audio) = 0;
+                                               std::optional<tam_widgets::ApercuAudio> audio,
+                                               RefusTouche refus = {}) = 0;
     // Where `nb` imported files go; none when cancelled.
     virtual std::optional<ChoixImport> importer(QWidget* parent, int nb, const std::vector<std::string>& categories,
                                                 const QString& defaut, const std::optional<QString>& genre) = 0;

@@ -1,8 +1,9 @@
 // Applying what the user chose in the sound editor, in a fixed order: the checks that refuse the
 // whole edit (a name that cleaning empties, a hotkey that switches views, opens the wheel or is the
-// game's talk key, a hotkey another sound of the target category answers when the user keeps it
-// there), then the sound's own settings and record, the file's rename and move, the profiles'
-// entries, the logo, and the rescan with the page's refresh. A sound that plays goes on playing.
+// game's talk key, all of which the editor itself refuses while it is open; a hotkey another sound
+// of the target category answers when the user keeps it there), then the sound's own settings
+// and record, the file's rename and move, the profiles' entries, the logo, and the rescan with the
+// page's refresh. A sound that plays goes on playing.
 #include "app/fenetre/fenetre.h"
 #include "app/soundboard/dialogues_page.h"
 
@@ -39,7 +40,8 @@ bool touche_reservee(const tam_config::Reglages& cfg, const std::string& roue, c
 
 void Fenetre::editer_son(const PtrSon& s) {
     if (!s) return;
-    const std::optional<ChoixSon> lu = dialogues_page()->editer_son(this, s, bib->categories, audio_apercu());
+    const auto refus = [this](const std::string& touche) { return refus_touche_son(touche); };
+    const std::optional<ChoixSon> lu = dialogues_page()->editer_son(this, s, bib->categories, audio_apercu(), refus);
     // Whatever happened in the editor, no key capture runs any more.
     tam_widgets::ETAT.capture = false;
     if (!lu) return;
@@ -62,14 +64,9 @@ void Fenetre::editer_son(const PtrSon& s) {
     const std::string& cat_cible = c.categorie;
     const tam_library::Genre& genre_cible = c.genre;
     const bool avec_touche = c.touche && !c.touche->empty();
-    if (avec_touche && touche_reservee(cfg, touche_roue_effective(), *c.touche)) {
-        dialogues_page()->avertir(this, t("nav_touche_prise", tam_texte::majuscules(*c.touche)));
-        return;
-    }
-    // The program presses the talk key around every sound: that press would stop the sound at
-    // once.
-    if (avec_touche && tam_config::lire<std::optional<std::string>>(cfg, "ptt") == c.touche) {
-        dialogues_page()->avertir(this, t("ptt_touche_prise", tam_texte::majuscules(*c.touche)));
+    // The editor refuses these keys itself; an edit that brings one anyway changes nothing.
+    if (const std::optional<QString> refus = avec_touche ? refus_touche_son(*c.touche) : std::nullopt) {
+        dialogues_page()->avertir(this, *refus);
         return;
     }
     if (avec_touche) {
@@ -117,6 +114,17 @@ void Fenetre::editer_son(const PtrSon& s) {
         appliquer_logo_son(cle, cat_atteinte, genre_atteint, c.logo_choisi);
     }
     apres_scan(bib->scanner());
+}
+
+std::optional<QString> Fenetre::refus_touche_son(const std::string& touche) const {
+    if (touche.empty()) return std::nullopt;
+    if (touche_reservee(cfg, touche_roue_effective(), touche))
+        return t("nav_touche_prise", tam_texte::majuscules(touche));
+    // The program presses the talk key around every sound: that press would stop the sound at
+    // once.
+    if (tam_config::lire<std::optional<std::string>>(cfg, "ptt") == touche)
+        return t("ptt_touche_prise", tam_texte::majuscules(touche));
+    return std::nullopt;
 }
 
 void Fenetre::renommer_cle_profils(const std::string& ancienne, const std::string& nouvelle) {

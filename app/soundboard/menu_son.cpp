@@ -10,6 +10,7 @@
 #include "library/constantes.h"
 #include "plateforme/bureau.h"
 #include "widgets/etat.h"
+#include "widgets/texte_litteral.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -48,7 +49,7 @@ void Fenetre::menu_son(const tam_library::PtrSon& s) {
             QString texte = t("case_" + std::string(tam_widgets::NOMS_CASES.at(static_cast<std::size_t>(i))));
             const auto& occupant = cases.at(static_cast<std::size_t>(numero));
             if (occupant) texte += QStringLiteral("  (") + QString::fromStdString(occupant->nom) + u')';
-            QAction* a = sous_page->addAction(texte);
+            QAction* a = sous_page->addAction(tam_widgets::entree_litterale(texte));
             a->setCheckable(true);
             a->setChecked(s->roue == numero);
             actions_roue[a] = numero;

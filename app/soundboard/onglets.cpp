@@ -13,6 +13,7 @@
 #include "library/constantes.h"
 #include "library/noms.h"
 #include "widgets/bouton_onglet.h"
+#include "widgets/texte_litteral.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ void Fenetre::rafraichir_onglets() {
     const bool images = std::any_of(voulus.begin(), voulus.end(), [](const Onglet& o) { return est_image(o.glyphe); });
     const int taille = images ? ICONE_IMAGE : ICONE_GLYPHE;
     if (defil_onglets) defil_onglets->setFixedHeight(std::max(50, taille + 30));
-    for (Onglet& o : voulus) o.texte.replace(u'&', QStringLiteral("&&"));
+    for (Onglet& o : voulus) o.texte = tam_widgets::entree_litterale(o.texte);
 
     // The same tabs as shown, with their icons and colours (a rescan that changed a count, the
     // gender filter): only their texts change, and nothing is deleted under a running slot.

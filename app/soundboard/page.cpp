@@ -13,6 +13,7 @@
 #include "library/constantes.h"
 #include "widgets/barre_deux_rangs.h"
 #include "widgets/etat.h"
+#include "widgets/texte_litteral.h"
 
 #include <QAction>
 #include <QFrame>
@@ -140,7 +141,8 @@ QWidget* Fenetre::page_soundboard() {
     connect(ajouter, &QPushButton::clicked, this, [this] { garder([&] { ajouter_sons(); }); });
     barre->addWidget(ajouter);
     btn_dossier = bouton_icone(QStringLiteral("dossier"));
-    btn_dossier->setToolTip(t("ouvrir_audio") + u'\n' + QString::fromStdString(bib->racine.string()));
+    btn_dossier->setToolTip(
+        tam_widgets::infobulle_litterale(t("ouvrir_audio") + u'\n' + QString::fromStdString(bib->racine.string())));
     connect(btn_dossier, &QPushButton::clicked, this, [this] { garder([&] { ouvrir_dossier_audio(); }); });
     barre->addWidget(btn_dossier);
     gauche->addWidget(barre_haut);

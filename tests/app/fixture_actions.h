@@ -54,7 +54,7 @@ class DialoguesPageScriptes final : public tambrel::DialoguesPage {
 public:
     explicit DialoguesPageScriptes(ScriptPage& s) : s_(s) {}
     std::optional<tambrel::ChoixSon> editer_son(QWidget*, const tam_library::PtrSon& son, const std::vector<std::string>&,
-                                                std::optional<tam_widgets::ApercuAudio>) override {
+                                                std::optional<tam_widgets::ApercuAudio>, RefusTouche) override {
         s_.ouverts.push_back("editeur");
         return s_.editeur(son);
     }

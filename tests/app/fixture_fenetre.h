@@ -197,7 +197,7 @@ public:
         s_.defauts_recus = d;
         return s_.defauts(verifier);
     }
-    tambrel::ReponseTouchePtt touche_ptt(QWidget*) override {
+    tambrel::ReponseTouchePtt touche_ptt(QWidget*, RefusTouche) override {
         s_.ouverts.push_back("ptt");
         return s_.ptt();
     }

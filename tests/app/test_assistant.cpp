@@ -1,6 +1,13 @@
 // The first-run help's decisions, with the dialogs as scripted stand-ins: which dialog comes, what
-// it is given, and what its answer changes in the settings, the devices and the activity log.
+// it is given, and what its answer changes in the settings, the devices and the activity log; and
+// the talk-key question as the real dialog asks it.
 #include "tests/app/fixture_fenetre.h"
+#include "tests/app/modaux.h"
+#include "tests/outils/sous_widget.h"
+#include "tests/outils/texte_montre.h"
+#include "tests/widgets/clavier_joue.h"
+
+#include "widgets/dialogues/dialog_touche_ptt.h"
 
 using tambrel::DefautsSurCable;
 using tambrel::Fenetre;
@@ -194,6 +201,57 @@ TEST_F(Assistant, LaToucheDuJeuSelonLaReponse) {
             EXPECT_EQ(fichier_reglages()["ptt_demande"], true) << c.quoi;
         }
     }
+}
+
+// The real talk-key question: a key that another key of the program uses is refused in the dialog,
+// right under its capture button, which shows the key kept; the next key is taken and stored.
+TEST_F(Assistant, LaVraieQuestionDeLaToucheDuJeuRefuseUneTouchePriseLaOuElleEstPressee) {
+    appareils_standard();
+    son("Police/<i>Sirène &amp; co.wav");
+    reglages({{"nav_suivant", "f9"}, {"meta", {{"Police/<i>Sirène &amp; co.wav", {{"touche", "f8"}}}}}});
+    ClavierJoue clavier_joue;
+    struct Service {
+        explicit Service(tam_plateforme::Clavier* c) { tambrel::keyboard = c; }
+        ~Service() { tambrel::keyboard = nullptr; }
+    } service(&clavier_joue);
+    Fenetre f;
+    f.journal.clear();
+    tambrel::remplacer_dialogues_assistant({});
+    struct Essai {
+        const char* touche;
+        QString dit, bouton;
+    };
+    const Essai essais[] = {
+        {"f8", t("nav_conflit", QStringLiteral("« <i>Sirène &amp; co »")), t("pttq_cliquer")},
+        {"²", t("nav_conflit", t("roue_touche_l")), t("pttq_cliquer")},
+        {"f9", t("nav_conflit", t("nav_suivant_l")), t("pttq_cliquer")},
+        {"n", QString(), t("pttq_choisie", "N")},
+        {"f8", t("nav_conflit", QStringLiteral("« <i>Sirène &amp; co »")), t("pttq_choisie", "N")},
+    };
+    std::vector<std::pair<QString, QString>> vus;
+    ScriptModaux modaux;
+    modaux.puis([&](QWidget* w) {
+        auto* d = qobject_cast<tam_widgets::DialogTouchePTT*>(w);
+        ASSERT_TRUE(d);
+        for (const Essai& e : essais) {
+            clavier_joue.repondre({e.touche});
+            d->b_capter->click();
+            ASSERT_TRUE(attendre([&] { return !d->en_attente(); }));
+            auto* l = qobject_cast<QLabel*>(sous(d->b_capter));
+            vus.emplace_back(l != nullptr && !l->isHidden() ? texte_montre(*l) : QString(), d->b_capter->text());
+        }
+        d->b_ok->click();
+    });
+    f.demander_ptt();
+    ASSERT_EQ(vus.size(), std::size(essais));
+    for (std::size_t i = 0; i < vus.size(); ++i) {
+        SCOPED_TRACE(essais[i].touche);
+        EXPECT_EQ(vus[i].first.toStdString(), essais[i].dit.toStdString());
+        EXPECT_EQ(vus[i].second.toStdString(), essais[i].bouton.toStdString());
+    }
+    EXPECT_EQ(f.cfg["ptt"], "n");
+    EXPECT_EQ(fichier_reglages()["ptt"], "n");
+    EXPECT_EQ(messages(f), std::vector<QString>{t("pttq_log", "N")});
 }
 
 TEST_F(Assistant, SansDialoguesLAssistantNeMontreNiNeChangeRien) {

@@ -3,12 +3,17 @@
 // the hotkey clash question; a failed rename or move, after which the settings stay under the key
 // the file still has and a chosen logo goes where the file really is.
 #include "tests/app/fixture_actions.h"
+#include "tests/app/modaux.h"
+#include "tests/outils/sous_widget.h"
+#include "tests/outils/texte_montre.h"
+#include "tests/widgets/clavier_joue.h"
 
 #include "widgets/dialogues/dialog_import.h"
 #include "widgets/editeur/dialog_son.h"
 #include "widgets/entrees_fixes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +45,18 @@ protected:
         f->choisir_vue("Alpha");
     }
     const Reglages& profil(const char* nom) const { return f->cfg["profils"][nom]; }
+
+    // The save button of the editor `d`.
+    static QPushButton* enregistrer(QWidget* d) {
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text() == t("dlg_ok")) return b;
+        return nullptr;
+    }
+    // What the line right under `w` says, when it is shown (empty otherwise).
+    static QString dit_sous(QWidget* w) {
+        auto* l = qobject_cast<QLabel*>(sous(w));
+        return l != nullptr && !l->isHidden() ? texte_montre(*l) : QString();
+    }
 };
 
 TEST_F(Edition, UnRenommageEtUnDeplacementGardentLeRecordLaToucheLaCaseDeRoueEtLeLogoDansChaqueProfil) {
@@ -398,3 +415,94 @@ TEST_F(Edition, EnregistrerSansToucherAuNomNeRenommePasLeFichier) {
 }
 
 } // namespace
+
+// Through the real editor, whose edits must not be lost: a name that cleaning empties keeps it
+// open with every choice, said right under the name; once the name is mended the edit goes
+// through whole, with no box after it.
+TEST_F(Edition, LeVraiEditeurGardeToutQuandLeNomNeGardeRien) {
+    tambrel::remplacer_dialogues_page({});
+    ScriptModaux modaux;
+    bool reste_ouvert = false;
+    QString dit;
+    std::vector<std::string> boites;
+    modaux
+        .puis([&](QWidget* w) {
+            auto* d = qobject_cast<tam_widgets::DialogSon*>(w);
+            ASSERT_TRUE(d);
+            d->vol->setValue(130);
+            d->touche = "f11";
+            d->nom->setText(QStringLiteral("/?*"));
+            enregistrer(d)->click();
+            reste_ouvert = d->isVisible();
+            dit = dit_sous(d->nom);
+            if (!reste_ouvert) return;
+            d->nom->setText(QStringLiteral("a neuf"));
+            enregistrer(d)->click();
+        })
+        .puis([&](QWidget* w) {
+            boites.push_back(lire_boite(w).texte.toStdString());
+            echap(w);
+        });
+    f->editer_son(f->bib->sons.trouver("Alpha/a.wav"));
+    EXPECT_TRUE(reste_ouvert);
+    EXPECT_EQ(dit.toStdString(), t("dlg_nom_vide").toStdString());
+    EXPECT_EQ(boites, std::vector<std::string>{});
+    const auto s = f->bib->sons.trouver("Alpha/a neuf.wav");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->volume(), 1.3);
+    EXPECT_EQ(s->touche, std::optional<std::string>("f11"));
+}
+
+// Through the real editor: a hotkey pressed for the sound that switches views, opens the wheel or
+// is the game's talk key is refused right under the hotkey button, which shows the key kept; the
+// editor stays open and its edit goes through with that key, with no box after it.
+TEST_F(Edition, LeVraiEditeurRefuseUneToucheReserveeLaOuElleEstPressee) {
+    struct Cas {
+        const char* touche;
+        QString dit;
+    };
+    const Cas cas[] = {
+        {"f9", t("nav_touche_prise", "F9")},
+        {"²", t("nav_touche_prise", "²")},
+        {"n", t("ptt_touche_prise", "N")},
+    };
+    tambrel::remplacer_dialogues_page({});
+    ClavierJoue clavier_joue;
+    // The editor reads its keys from the program's keyboard service, for this test only.
+    struct Service {
+        explicit Service(tam_plateforme::Clavier* c) { tambrel::keyboard = c; }
+        ~Service() { tambrel::keyboard = nullptr; }
+    } service(&clavier_joue);
+    double volume = 1.5;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.touche);
+        ScriptModaux modaux;
+        QString dit, bouton;
+        std::vector<std::string> boites;
+        volume += 0.1;
+        modaux
+            .puis([&](QWidget* w) {
+                auto* d = qobject_cast<tam_widgets::DialogSon*>(w);
+                ASSERT_TRUE(d);
+                d->vol->setValue(static_cast<int>(volume * 100 + 0.5));
+                clavier_joue.repondre({c.touche});
+                d->btn_touche->click();
+                ASSERT_TRUE(attendre([&] { return !d->capture_en_cours(); }));
+                dit = dit_sous(d->btn_touche);
+                bouton = d->btn_touche->text();
+                enregistrer(d)->click();
+            })
+            .puis([&](QWidget* w) {
+                boites.push_back(lire_boite(w).texte.toStdString());
+                echap(w);
+            });
+        f->editer_son(f->bib->sons.trouver("Alpha/a.wav"));
+        EXPECT_EQ(dit.toStdString(), c.dit.toStdString());
+        EXPECT_EQ(bouton.toStdString(), "F5");
+        EXPECT_EQ(boites, std::vector<std::string>{});
+        const auto a = f->bib->sons.trouver("Alpha/a.wav");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->touche, std::optional<std::string>("f5"));
+        EXPECT_DOUBLE_EQ(a->volume(), volume);
+    }
+}

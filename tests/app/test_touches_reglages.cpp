@@ -1,11 +1,13 @@
 // The key settings of the settings page: the game's push-to-talk key and the wheel key, their
 // buttons' texts (the settings page's and the wheel view's) through a capture, a cancel and a
-// clear, the refusal of a wheel key that another key of the program already uses, and the chosen
-// key hooked in place of the old one.
+// clear, the refusal of a key that another key of the program already uses and where it is said,
+// and the chosen key hooked in place of the old one.
 #include "tests/app/clavier_roue.h"
 #include "tests/app/fixture_fenetre.h"
 
 #include "config/texte.h"
+#include "tests/outils/sous_widget.h"
+#include "tests/outils/texte_montre.h"
 #include "widgets/etat.h"
 
 using tambrel::Fenetre;
@@ -128,6 +130,82 @@ TEST_F(TouchesReglages, UneToucheDuJeuDejaPriseEstRefuseeEtLeJournalDitPourquoi)
             f.cfg["ptt"] = "v";
             f.sauver();
         }
+    }
+}
+
+// A key already used is refused where it was pressed: right under the capture that took it (each
+// key of the settings page, and the wheel view's key button) a line says why, as plain text, while
+// the button shows the key kept; the activity log still has its line. A new capture, a key taken
+// or a key cleared takes the line away.
+TEST_F(TouchesReglages, UneToucheRefuseeEstDiteSousSaCaptureQuiMontreLaToucheGardee) {
+    son("POLICE/<i>Sirène &amp; co.ogg");
+    reglages({{"nav_suivant", "f9"}, {"nav_precedent", "f10"}, {"ptt", "v"}, {"roue_touche", "²"},
+              {"meta", {{"POLICE/<i>Sirène &amp; co.ogg", {{"touche", "f8"}}}}}});
+    Fenetre f;
+    page(f);
+    struct Route {
+        std::string cle;
+        std::function<QPushButton*()> bouton;
+        QString gardee;  // the button's text with the key kept
+    };
+    const auto bouton_nav = [&](const char* cle) {
+        return [&f, cle] { return qobject_cast<QPushButton*>(f.btn_nav.at(cle).data()); };
+    };
+    const std::vector<Route> routes = {
+        {"nav_suivant", bouton_nav("nav_suivant"), t("nav_touche", "F9")},
+        {"nav_precedent", bouton_nav("nav_precedent"), t("nav_touche", "F10")},
+        {"ptt", [&] { return f.btn_ptt.data(); }, t("ptt_touche", "V")},
+        {"roue_touche", [&] { return f.btn_roue.data(); }, t("nav_touche", "²")},
+        {"roue_touche", [&] { return f.btn_roue_editeur.data(); }, QStringLiteral(" ") + t("roue_touche_btn", "²")},
+    };
+    // The capture of each key, as its button starts it, and the key it reads.
+    const auto capturer = [&](const std::string& cle) {
+        if (cle == "ptt") f.capturer_ptt();
+        else if (cle == "roue_touche") f.capturer_roue();
+        else f.capturer_nav(cle);
+    };
+    const auto recevoir = [&](const std::string& cle, const char* combo) {
+        const QString k = QString::fromUtf8(combo);
+        if (cle == "ptt") {
+            f.ptt_recue(k);
+        } else if (cle == "roue_touche") {
+            f.roue_recue(k);
+        } else {
+            f._cible_nav = cle;
+            f.nav_recue(k);
+        }
+    };
+    const QString pourquoi = t("nav_conflit", QStringLiteral("« <i>Sirène &amp; co »"));
+    for (const Route& r : routes) {
+        QPushButton* bouton = r.bouton();
+        ASSERT_TRUE(bouton);
+        SCOPED_TRACE(bouton->text().toStdString());
+        const Reglages avant = f.cfg;
+        capturer(r.cle);
+        recevoir(r.cle, "f8");
+        auto* ligne = qobject_cast<QLabel*>(sous(bouton));
+        ASSERT_TRUE(ligne);
+        EXPECT_FALSE(ligne->isHidden());
+        EXPECT_EQ(texte_montre(*ligne).toStdString(), pourquoi.toStdString());
+        EXPECT_EQ(bouton->text().toStdString(), r.gardee.toStdString());
+        EXPECT_EQ(f.cfg[r.cle], avant[r.cle]);
+        EXPECT_EQ(messages(f).front(), pourquoi);
+        // A new capture takes the line away; so do a key taken and a key cleared.
+        capturer(r.cle);
+        EXPECT_TRUE(ligne->isHidden());
+        recevoir(r.cle, "f8");
+        recevoir(r.cle, "f7");
+        EXPECT_TRUE(ligne->isHidden());
+        EXPECT_EQ(f.cfg[r.cle], "f7");
+        recevoir(r.cle, "f8");
+        if (r.cle == "ptt") f.effacer_ptt();
+        else if (r.cle == "roue_touche") f.effacer_roue();
+        else f.effacer_nav(r.cle);
+        EXPECT_TRUE(ligne->isHidden());
+        f.cfg[r.cle] = avant[r.cle];
+        f.maj_boutons_nav();
+        f.maj_bouton_ptt();
+        f.maj_bouton_roue();
     }
 }
 

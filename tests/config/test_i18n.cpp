@@ -95,8 +95,8 @@ const std::vector<std::string_view> CLES = {
     "roue_cliquer", "roue_test_sous", "roue_vide_notif", "roue_touche_absente", "roue_touche_absente_reg", "roue_reg_t",
     "roue_alerte_ecran", "roue_reg_intro", "roue_touche_l", "roue_touche_a", "roue_fivem_l", "roue_fivem_a",
     // Sound dialog
-    "dlg_titre", "dlg_nom", "dlg_nom_corrige", "dlg_cat", "dlg_icone", "dlg_auto", "dlg_couleur", "dlg_vol", "dlg_touche",
-    "dlg_touche_btn", "dlg_touche_aide", "dlg_fav", "dlg_pin", "dlg_ok", "dlg_annuler", "dlg_suppr",
+    "dlg_titre", "dlg_nom", "dlg_nom_corrige", "dlg_nom_vide", "dlg_cat", "dlg_icone", "dlg_auto", "dlg_couleur", "dlg_vol",
+    "dlg_touche", "dlg_touche_btn", "dlg_touche_aide", "dlg_fav", "dlg_pin", "dlg_ok", "dlg_annuler", "dlg_suppr",
     "effacer", "ptt_attente",
     // Import dialog
     "imp_titre", "imp_texte", "imp_cat", "imp_nouvelle", "imp_nom", "imp_ok", "imp_resultat", "imp_rien", "imp_illisible", "imp_caches",
@@ -157,7 +157,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 437u);
+    ASSERT_EQ(CLES.size(), 438u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);

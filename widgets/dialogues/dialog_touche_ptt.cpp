@@ -8,6 +8,7 @@
 #include "widgets/dialogues/cadre_dialogue.h"
 #include "widgets/etat.h"
 #include "widgets/garde_capture.h"
+#include "widgets/refus_touche.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,9 @@ DialogTouchePTT::DialogTouchePTT(QWidget* parent, tam_plateforme::Clavier* clavi
                                            "border-radius: 14px; background: #1a1733;"));
     connect(b_capter, &QPushButton::clicked, this, [this] { tam_journal::garder([this] { _capter(); }); });
     c.lay->addWidget(b_capter);
+
+    lbl_refus = ligne_refus_touche();
+    c.lay->addWidget(lbl_refus);
 
     auto* aide = new QLabel(t("pttq_aide"));
     aide->setObjectName(QStringLiteral("aide"));
@@ -85,6 +89,7 @@ void DialogTouchePTT::_capter() {
     ETAT.capture = true;
     attente_ = true;
     garde_->lever();
+    lbl_refus->hide();
     b_capter->setText(t("ptt_attente"));
     b_capter->setEnabled(false);
     // Without a keyboard service the answer comes back inside this call. A capture that cannot
@@ -108,7 +113,13 @@ void DialogTouchePTT::_recue(const QString& combo) {
     if (!attente_) return;
     fin_attente();
     b_capter->setEnabled(true);
-    if (!combo.isEmpty() && combo != QLatin1String("esc")) {
+    const bool lue = !combo.isEmpty() && combo != QLatin1String("esc");
+    const std::optional<QString> refusee = lue && refus ? refus(combo) : std::nullopt;
+    if (refusee) {
+        // Said here, where the key was pressed; the key chosen before (if any) stays chosen.
+        dire_refus(lbl_refus, refusee);
+        b_capter->setText(touche ? texte_choisie(*touche) : t("pttq_cliquer"));
+    } else if (lue) {
         touche = combo;
         b_capter->setText(texte_choisie(combo));
         b_ok->setEnabled(true);

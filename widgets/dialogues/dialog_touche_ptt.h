@@ -6,8 +6,10 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 
 namespace tam_plateforme {
@@ -32,8 +34,14 @@ public:
     std::optional<QString> touche;
     bool aucune = false;
 
+    // Why a captured combination cannot be the talk key (another key of the program uses it),
+    // none when it can; the dialog says it under the capture button and keeps the key it had.
+    // Unset: every key is taken.
+    std::function<std::optional<QString>(const QString&)> refus;
+
     CapteurTouche* capteur = nullptr;
     QPushButton* b_capter = nullptr;
+    QLabel* lbl_refus = nullptr;  // shown while the key pressed last was refused
     QPushButton* b_ok = nullptr;
     QPushButton* b_aucune = nullptr;
     QPushButton* b_tard = nullptr;

@@ -30,6 +30,8 @@ DialogVBCable::DialogVBCable(QWidget* parent, Verification verifier, Creation cr
                          "line-height: 150%;"));
     texte(c.lay, "vb_gratuit", QStringLiteral("aide"));
     lbl_etat = texte(c.lay, "vb_introuvable", {}, QString::fromLatin1(STYLE_ETAT));
+    // The status line also gives the sound server's refusal, which may quote a file's path.
+    lbl_etat->setTextFormat(Qt::PlainText);
     lbl_etat->hide();
 
     auto* boutons = new QHBoxLayout();

@@ -12,8 +12,10 @@
 #include "widgets/entrees_fixes.h"
 #include "widgets/garde_capture.h"
 #include "widgets/nombres.h"
+#include "widgets/refus_touche.h"
 #include "widgets/roue/apercu_son.h"
 #include "widgets/style.h"
+#include "widgets/texte_litteral.h"
 
 #include <QFileDialog>
 #include <QFrame>
@@ -138,6 +140,8 @@ DialogSon::DialogSon(QWidget* parent, tam_library::PtrSon son_, const std::vecto
     rangee_touche->addWidget(btn_touche, 1);
     rangee_touche->addWidget(b_effacer);
     lay_touche->addLayout(rangee_touche);
+    lbl_refus_touche = ligne_refus_touche();
+    lay_touche->addWidget(lbl_refus_touche);
     _maj_touche();
     auto* aide_touche = new QLabel(t("dlg_touche_aide"));
     aide_touche->setObjectName(QStringLiteral("aide"));
@@ -245,7 +249,7 @@ QLayout* DialogSon::_entete(const std::vector<std::string>& categories) {
     nom->setPlaceholderText(t("dlg_nom"));
     connect(nom, &QLineEdit::textEdited, this, [this](const QString& texte) { tam_journal::garder([&] { _couper_nom(texte); }); });
     col_droite->addWidget(nom);
-    lbl_nom_corrige = new QLabel(t("dlg_nom_corrige"));
+    lbl_nom_corrige = label_litteral(t("dlg_nom_corrige"));
     lbl_nom_corrige->setObjectName(QStringLiteral("aide"));
     lbl_nom_corrige->setWordWrap(true);
     lbl_nom_corrige->hide();
@@ -297,14 +301,17 @@ void DialogSon::_enregistrer() {
     const QString saisi = nom->text();
     if (saisi != qtexte(son->nom)) {
         const QString propre = qtexte(tam_library::nom_fichier_valide(saisi.toStdString()));
-        // An empty result is the caller's to refuse, with the name as typed.
-        if (!propre.isEmpty() && propre != saisi) {
-            nom->setText(propre);
+        // A name that cleaning empties cannot be saved: the dialog stays open with the name as
+        // typed and everything else the user set, and says why under the name.
+        if (propre.isEmpty() || propre != saisi) {
+            if (!propre.isEmpty()) nom->setText(propre);
+            lbl_nom_corrige->setText(t(propre.isEmpty() ? "dlg_nom_vide" : "dlg_nom_corrige"));
             lbl_nom_corrige->show();
             nom->setFocus();
             return;
         }
     }
+    if (_refuser_touche(touche)) return;
     accept();
 }
 

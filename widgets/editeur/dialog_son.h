@@ -96,7 +96,7 @@ public:
     int samplerate = tam_audio::SAMPLERATE;
     CapteurTouche* capteur = nullptr;
     QLabel* lbl_logo = nullptr;
-    QLabel* lbl_nom_corrige = nullptr;  // shown once a typed name was cleaned for the disk
+    QLabel* lbl_nom_corrige = nullptr;  // shown once a typed name was cleaned for the disk or refused
     QPushButton* b_logo_origine = nullptr;
     QLabel* vol_lbl = nullptr;
     EditeurCoupe* onde = nullptr;
@@ -106,11 +106,18 @@ public:
     QPushButton* b_ecouter = nullptr;
     QTimer* _timer_ecoute = nullptr;
     QPushButton* btn_touche = nullptr;
+    QLabel* lbl_refus_touche = nullptr;  // shown while the hotkey pressed or kept is refused
     QPushButton* b_plier = nullptr;
     QWidget* zone_apparence = nullptr;
     QButtonGroup* groupe_ic = nullptr;
     std::map<std::optional<std::string>, QPushButton*> btn_ic;  // none: the Auto button
     std::vector<std::pair<QPushButton*, std::optional<Rgb>>> pastilles;
+
+    // Why a hotkey cannot be the sound's (it switches views, opens the wheel, is the game's talk
+    // key), none when it can: a captured key so refused is said under the hotkey button and the
+    // sound keeps the key it had; a kept one so refused holds the save back. Unset: every key is
+    // taken.
+    std::function<std::optional<QString>(const std::string&)> refus_touche;
 
     // The file chooser of the change-logo button: (parent, title, name filter) to the chosen path,
     // empty when cancelled. Qt's file-open dialog unless replaced (the tests give their own).
@@ -140,9 +147,12 @@ private:
     void _touche_recue(const QString& combo);
     void _effacer_touche();
     void _finir_capture();
+    // Says under the hotkey button why `combo` is refused, or hides that line; whether it is.
+    bool _refuser_touche(const std::optional<std::string>& combo);
     void _suppr();
     // The name field: cut to its length in code points as the user types; the save button shows
-    // a changed name cleaned for the disk before it accepts it.
+    // a changed name cleaned for the disk before it accepts it, and refuses one that cleaning
+    // empties.
     void _couper_nom(const QString& texte);
     void _enregistrer();
     // The trim section and its preview.

@@ -1,14 +1,17 @@
 // The sound dialog's hotkey: the button that shows it and starts a global key capture, the clear
-// button, and what keeps a waiting capture apart from the dialog: while it waits the keyboard
-// belongs to the capture (Escape must not cancel the dialog, Enter or Space must not press a
-// button again), and a capture still waiting when the dialog ends is cancelled with its result.
+// button, the line that says why a key is refused, and what keeps a waiting capture apart from
+// the dialog: while it waits the keyboard belongs to the capture (Escape must not cancel the
+// dialog, Enter or Space must not press a button again), and a capture still waiting when the
+// dialog ends is cancelled with its result.
 #include "widgets/editeur/dialog_son.h"
 
 #include "config/garde.h"
 #include "config/i18n.h"
 #include "widgets/capteur_touche.h"
 #include "widgets/garde_capture.h"
+#include "widgets/refus_touche.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace tam_widgets {
@@ -34,6 +37,7 @@ void DialogSon::_capturer() {
     ETAT.capture = true;
     _capture_en_cours = true;
     _garde->lever();
+    lbl_refus_touche->hide();
     btn_touche->setText(t("ptt_attente"));
     // Without a keyboard service the empty answer arrives before lancer returns.
     capteur->lancer();
@@ -42,8 +46,16 @@ void DialogSon::_capturer() {
 void DialogSon::_touche_recue(const QString& combo) {
     if (!_capture_en_cours) return;
     _finir_capture();
-    if (!combo.isEmpty() && combo != QStringLiteral("esc")) touche = combo.toStdString();
+    if (!combo.isEmpty() && combo != QStringLiteral("esc") && !_refuser_touche(combo.toStdString()))
+        touche = combo.toStdString();
     _maj_touche();
+}
+
+bool DialogSon::_refuser_touche(const std::optional<std::string>& combo) {
+    const std::optional<QString> refus =
+        combo && !combo->empty() && refus_touche ? refus_touche(*combo) : std::nullopt;
+    dire_refus(lbl_refus_touche, refus);
+    return refus.has_value();
 }
 
 void DialogSon::_finir_capture() {
@@ -54,6 +66,7 @@ void DialogSon::_finir_capture() {
 
 void DialogSon::_effacer_touche() {
     touche.reset();
+    lbl_refus_touche->hide();
     _maj_touche();
 }
 

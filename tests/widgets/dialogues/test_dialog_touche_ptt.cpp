@@ -8,6 +8,7 @@
 #include "widgets/dialogues/dialog_touche_ptt.h"
 #include "widgets/etat.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -261,4 +262,43 @@ TEST(TextesTouchePTT, LAideNeProposeQueCeQueLaCapturePrend) {
         EXPECT_FALSE(aide.contains(QStringLiteral("souris")) || aide.contains(QStringLiteral("mouse"))) << langue;
     }
     tam_i18n::set_langue("fr");
+}
+
+// A key that another key of the program uses is refused in the dialog, as soon as it is pressed:
+// the line under the capture button says why, and the button shows the key the dialog kept (the
+// invitation while none is chosen); a key taken or a new capture takes the line away.
+TEST_F(TouchePTT, UneToucheDejaPriseEstRefuseeDansLeDialogueQuiGardeLaSienne) {
+    const QString pourquoi = tam_i18n::t("nav_conflit", QStringLiteral("« <b>Sirène</b> &amp; co »"));
+    d->refus = [&](const QString& combo) {
+        return combo == QStringLiteral("f8") ? std::optional(pourquoi) : std::nullopt;
+    };
+    struct Etape {
+        const char* reponse;
+        bool refusee;
+        std::optional<QString> touche;  // what the dialog holds after the answer
+        QString bouton;
+    };
+    const Etape etapes[] = {
+        {"f8", true, std::nullopt, tam_i18n::t("pttq_cliquer")},
+        {"n", false, QStringLiteral("n"), tam_i18n::t("pttq_choisie", "N")},
+        {"f8", true, QStringLiteral("n"), tam_i18n::t("pttq_choisie", "N")},
+        {"ctrl+k", false, QStringLiteral("ctrl+k"), tam_i18n::t("pttq_choisie", "CTRL+K")},
+    };
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.reponse);
+        d->b_capter->click();
+        EXPECT_TRUE(d->lbl_refus->isHidden());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clavier.en_cours() == 1; }));
+        clavier.repondre(e.reponse);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d->en_attente(); }));
+        EXPECT_EQ(d->touche, e.touche);
+        EXPECT_EQ(d->b_capter->text(), e.bouton);
+        EXPECT_EQ(d->b_ok->isEnabled(), e.touche.has_value());
+        EXPECT_EQ(d->lbl_refus->isVisible(), e.refusee);
+        if (e.refusee) {
+            EXPECT_EQ(d->lbl_refus->text(), pourquoi);
+            // The sound's name is shown as it is written, not as markup.
+            EXPECT_EQ(d->lbl_refus->textFormat(), Qt::PlainText);
+        }
+    }
 }

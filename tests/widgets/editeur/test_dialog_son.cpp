@@ -424,3 +424,41 @@ TEST(DialogSon, UnNomChangeQueLeDisqueRefuseSeMontreCorrigeAvantDEtreEnregistre)
         EXPECT_EQ(d->nom->text(), QString::fromUtf8(c.montre));
     }
 }
+
+// A name that cleaning leaves empty cannot be saved: the editor stays open with the name as typed
+// and every other choice, says why where the cleaned names are said, and saves once the name is
+// mended.
+TEST(DialogSon, UnNomQueLeNettoyageVideEstRefuseDansLEditeurQuiGardeTout) {
+    for (const char* tape : {"/?*", "   ", "...", "<>:\"|\\"}) {
+        SCOPED_TRACE(tape);
+        const auto d = dialog(son_bib({{"volume", 0.8}}, "Police/sirene.mp3"));
+        d->show();
+        d->vol->setValue(130);
+        d->chk_fav->click();
+        d->cat->setCurrentIndex(1);
+        d->touche = "f11";
+        d->nom->selectAll();
+        QTest::keyClicks(d->nom, QString::fromUtf8(tape));
+        bouton_texte(*d, t("dlg_ok"))->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->nom->text(), QString::fromUtf8(tape));
+        EXPECT_TRUE(d->lbl_nom_corrige->isVisible());
+        EXPECT_EQ(d->lbl_nom_corrige->text(), t("dlg_nom_vide"));
+        // Enter in the field is the same save: refused again.
+        QTest::keyClick(d->nom, Qt::Key_Return);
+        EXPECT_TRUE(d->isVisible());
+
+        // Typing again takes the notice away; a good name saves everything that was set.
+        d->nom->selectAll();
+        QTest::keyClicks(d->nom, QStringLiteral("sirene 2"));
+        EXPECT_FALSE(d->lbl_nom_corrige->isVisible());
+        bouton_texte(*d, t("dlg_ok"))->click();
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->nom->text(), QStringLiteral("sirene 2"));
+        EXPECT_EQ(d->vol->value(), 130);
+        EXPECT_TRUE(d->chk_fav->isChecked());
+        EXPECT_EQ(d->cat->currentText(), QStringLiteral("EMS"));
+        EXPECT_EQ(d->touche, std::optional<std::string>("f11"));
+    }
+}

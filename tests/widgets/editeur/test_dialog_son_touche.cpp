@@ -7,8 +7,10 @@
 
 #include "config/i18n.h"
 #include "widgets/editeur/dialog_son.h"
+#include "widgets/entrees_fixes.h"
 #include "widgets/etat.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -166,4 +168,60 @@ TEST_F(ToucheDialog, UneReponseEnRouteQuandLeDialogueFermeNeChangeRien) {
     EXPECT_EQ(d->touche, std::optional<std::string>("f1"));
     EXPECT_EQ(d->btn_touche->text(), QStringLiteral("F1"));
     EXPECT_TRUE(ETAT.capture);
+}
+
+// A hotkey that switches views, opens the wheel or is the game's talk key is refused in the
+// editor, where it was pressed: the line under the button says why and the sound keeps the key it
+// had; a kept key so refused holds the save back, the editor open, until it is changed or cleared.
+TEST_F(ToucheDialog, UneToucheRefuseeEstDiteDansLEditeurQuiGardeLaSienne) {
+    const auto refus = [](const std::string& combo) -> std::optional<QString> {
+        if (combo == "f9") return t("nav_touche_prise", "F9");
+        if (combo == "v") return t("ptt_touche_prise", "V");
+        return std::nullopt;
+    };
+    struct Etape {
+        const char* reponse;
+        const char* touche;  // the dialog's key after the answer
+        std::optional<QString> dit;
+    };
+    const Etape etapes[] = {
+        {"f9", "f1", t("nav_touche_prise", "F9")},
+        {"ctrl+k", "ctrl+k", std::nullopt},
+        {"v", "ctrl+k", t("ptt_touche_prise", "V")},
+        {"esc", "ctrl+k", std::nullopt},
+    };
+    const auto d = dialog("f1", &clavier);
+    d->refus_touche = refus;
+    for (const Etape& e : etapes) {
+        SCOPED_TRACE(e.reponse);
+        d->btn_touche->click();
+        EXPECT_TRUE(d->lbl_refus_touche->isHidden());
+        ASSERT_TRUE(attendre_lectures(1));
+        clavier.repondre({e.reponse});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !d->capture_en_cours(); }, 5000));
+        EXPECT_EQ(d->touche, std::optional<std::string>(e.touche));
+        EXPECT_EQ(d->btn_touche->text(), QString::fromUtf8(e.touche).toUpper());
+        EXPECT_EQ(d->lbl_refus_touche->isVisible(), e.dit.has_value());
+        if (e.dit) {
+            EXPECT_EQ(d->lbl_refus_touche->text(), *e.dit);
+        }
+    }
+    bouton_texte(*d, t("dlg_ok"))->click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+
+    // The sound already holds a key that became the next-category key since.
+    const auto garde = dialog("f9", &clavier);
+    garde->refus_touche = refus;
+    garde->vol->setValue(150);
+    bouton_texte(*garde, t("dlg_ok"))->click();
+    EXPECT_TRUE(garde->isVisible());
+    EXPECT_NE(garde->result(), QDialog::Accepted);
+    EXPECT_TRUE(garde->lbl_refus_touche->isVisible());
+    EXPECT_EQ(garde->lbl_refus_touche->text(), t("nav_touche_prise", "F9"));
+    bouton_texte(*garde, t("effacer"))->click();
+    EXPECT_TRUE(garde->lbl_refus_touche->isHidden());
+    bouton_texte(*garde, t("dlg_ok"))->click();
+    EXPECT_EQ(garde->result(), QDialog::Accepted);
+    EXPECT_FALSE(garde->touche);
+    EXPECT_EQ(garde->vol->value(), 150);
 }
