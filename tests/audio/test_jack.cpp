@@ -52,8 +52,9 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     ASSERT_TRUE(m.demarrer(micro, cable, casque)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     EXPECT_EQ(m.mode_secours, std::nullopt);
-    // The devices' own latencies: the microphone's capture and the cable's playback.
-    EXPECT_EQ(m.latence_ms, 30);
+    // The devices' own latencies (the microphone's capture, the cable's playback) and one period
+    // of the server's 256 frames each way: 10 + 5.33 + 20 + 5.33 ms.
+    EXPECT_EQ(m.latence_ms, 40);
 
     // The sound starts once every test device is connected and a few cycles have run on that
     // graph, so none of its frames can fall before a connection, however slow the machine.
@@ -101,6 +102,26 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     EXPECT_TRUE(egale(dans_casque, c[0].first - 1, Trame{0.0f, 0.0f})) << pertes;
     ASSERT_LT(c[0].first + 48000, dans_casque.size() / 2);
     EXPECT_TRUE(egale(dans_casque, c[0].first + 48000, Trame{0.0f, 0.0f})) << pertes;
+}
+
+TEST_F(BoutEnBout, LaLatenceCompteUnePeriodeDeChaqueCoteEnPlusDeCelleDesAppareils) {
+    // (frames of the microphone's own latency, of the cable's, the figure at 256-frame periods)
+    const struct {
+        const char* micro;
+        const char* cable;
+        int attendu;
+    } cas[] = {{"0", "0", 10}, {"480", "0", 20}, {"0", "960", 30}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.micro) + " / " + c.cable);
+        ClientsJack clients({"--latence", c.cable, "--ecoute", "CABLE Input", "2", "--latence", c.micro, "--micro",
+                             "Micro test", "0.25"});
+        AppareilsLus lus;
+        Moteur m;
+        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(lister(false), "CABLE Input"), std::nullopt))
+            << testing::PrintToString(m.erreur);
+        ASSERT_EQ(m.bloc_flux().trames, 256);
+        EXPECT_EQ(m.latence_ms, c.attendu);
+    }
 }
 
 TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
