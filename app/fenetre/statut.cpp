@@ -130,16 +130,18 @@ void Fenetre::maj_alertes() {
     for (QWidget* w : {static_cast<QWidget*>(btn_creer_cable), static_cast<QWidget*>(lbl_creer_cable)})
         if (w != nullptr) w->setVisible(sans_cable);
     maj_bloc();
+    maj_etat_moteur();
+}
 
+void Fenetre::maj_etat_moteur() {
+    if (!lbl_etat) return;
     QString etat = moteur->en_marche() ? QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") +
                                              QStringLiteral(" ≈ ") + latence(moteur->latence_ms)
                                        : QStringLiteral("● ") + t("arret");
     if (moteur->erreur) etat += u'\n' + texte_erreur();
-    if (lbl_etat) {
-        lbl_etat->setText(etat);
-        lbl_etat->setStyleSheet(moteur->en_marche() && !moteur->erreur ? QStringLiteral("color: #46e678;")
-                                                                       : QStringLiteral("color: #ffb86b;"));
-    }
+    lbl_etat->setText(etat);
+    lbl_etat->setStyleSheet(moteur->en_marche() && !moteur->erreur ? QStringLiteral("color: #46e678;")
+                                                                   : QStringLiteral("color: #ffb86b;"));
 }
 
 void Fenetre::maj_resume() {
