@@ -11,11 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using namespace tam_audio;
 using tam_tests::attendre;
+using tam_tests::attendre_encore;
 using tam_tests::ClientsJack;
 using tam_tests::AppareilsLus;
 using tam_tests::Trame;
@@ -29,8 +27,6 @@ class BoutEnBout : public testing::Test {
 protected:
     tam_tests::Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
 };
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 } // namespace
 
@@ -62,8 +58,7 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
         return clients.connexions("Micro test") == 1 && clients.connexions("CABLE Input") == 2 &&
                clients.connexions("Casque test") == 2;
     }));
-    const std::size_t relie = clients.trames("CABLE Input");
-    ASSERT_TRUE(attendre([&] { return clients.trames("CABLE Input") >= relie + 1024; }));
+    ASSERT_TRUE(attendre_encore([&] { return clients.trames("CABLE Input"); }, 1024));
 
     // One second: 8192 / 32768 = 0.25 on the left, -0.125 on the right.
     m.jouer(tam_tests::source(1.0), tam_tests::son_constant(48000, 8192, -4096));
@@ -130,10 +125,11 @@ TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     Moteur m;
     ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt))
         << testing::PrintToString(m.erreur);
-    pause(1000);
+    // One second of silent frames is not five.
+    ASSERT_TRUE(attendre([&] { return m.frames_silence.load() >= 48000; }));
     EXPECT_FALSE(m.micro_silencieux());
     // Five seconds of frames: a synchronous server on a loaded machine may take longer to run them.
-    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }));
     EXPECT_GT(m.frames_silence.load(), 240000);
     EXPECT_FALSE(m.flux_bloque());
 }
@@ -163,8 +159,7 @@ TEST_F(BoutEnBout, UnCasqueQuiEchoueLaisseLeCableRecevoirLeMicro) {
     EXPECT_FALSE(m.erreur->detail.empty());
     EXPECT_EQ(m.flux_casque, nullptr);
     ASSERT_TRUE(attendre([&] { return clients.connexions("CABLE Input") == 2; }));
-    const std::size_t relie = clients.trames("CABLE Input");
-    ASSERT_TRUE(attendre([&] { return clients.trames("CABLE Input") >= relie + 1024; }));
+    ASSERT_TRUE(attendre_encore([&] { return clients.trames("CABLE Input"); }, 1024));
     const std::vector<float> dans_cable = clients.enregistrement("CABLE Input");
     ASSERT_GE(dans_cable.size(), 2u);
     EXPECT_TRUE(egale(dans_cable, dans_cable.size() / 2 - 1, Trame{0.25f, 0.25f}));
