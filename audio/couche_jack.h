@@ -83,8 +83,9 @@ public:
     // server's rate left 48 000 Hz, or the headset's callback ended its stream.
     bool actif(void* flux) override;
     bool relier_micro(void* flux, bool relier) override;
-    // The devices' own latencies: the capture latency of the microphone's port and the playback
-    // latency of the ports that the stream feeds, as the server reports them.
+    // The server's period now on each side, plus the devices' own latencies: the capture latency
+    // of the microphone's port and the playback latency of the ports that the stream feeds, as
+    // the server reports them.
     std::pair<double, double> latences(void* flux) override;
     // PipeWire (the size asked, the period its graph runs at) or a JACK server (its period).
     BlocFlux bloc(void* flux) override;

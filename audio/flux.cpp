@@ -15,6 +15,9 @@ namespace {
 
 constexpr auto relache = std::memory_order_relaxed;
 
+// Seconds as the whole milliseconds of `latence_ms`, cut toward zero.
+int en_ms(double secondes) { return static_cast<int>(std::trunc(secondes * 1000.0)); }
+
 ParametresFlux cote(const PeripheriqueAudio& p, int index, int canaux, bool entree, Latence l) {
     const bool basse = l == Latence::basse;
     const double latence = entree ? (basse ? p.latence_basse_entree : p.latence_haute_entree)
@@ -78,20 +81,8 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
     }
     _debut_flux = horloge();
     dernier_rappel.store(_debut_flux, relache);
-
-    // A latency no stream can have (a back end's wrong report, or none it can read) counts as one
-    // block, so the figure shown stays meaningful.
-    const double bloc = static_cast<double>(blocksize) / SAMPLERATE;
-    auto plausible = [bloc](double l) { return std::isfinite(l) && l >= 0.0 && l <= LATENCE_MAX ? l : bloc; };
-    double entree = bloc;
-    double sortie_l = bloc;
-    try {
-        const auto [li, lo] = c.latences(flux);
-        entree = plausible(li);
-        sortie_l = plausible(lo);
-    } catch (const std::exception&) {
-    }
-    latence_ms = static_cast<int>(std::trunc((entree + sortie_l) * 1000.0));
+    // A layer that cannot tell gives one block each way, so the figure shown stays meaningful.
+    latence_ms = _latence_lue().value_or(en_ms(2.0 * blocksize / SAMPLERATE));
 
     if (casque) {
         void* fc = nullptr;
@@ -106,6 +97,26 @@ bool Moteur::demarrer(std::optional<int> micro, std::optional<int> sortie, std::
             erreur = ErreurMoteur{"casque", ex.what()};
         }
     }
+    return true;
+}
+
+std::optional<int> Moteur::_latence_lue() {
+    // A latency no stream can have (a back end's wrong report) counts as one block.
+    const double bloc = static_cast<double>(blocksize) / SAMPLERATE;
+    auto plausible = [bloc](double l) { return std::isfinite(l) && l >= 0.0 && l <= LATENCE_MAX ? l : bloc; };
+    try {
+        const auto [entree, sortie] = couche().latences(flux);
+        return en_ms(plausible(entree) + plausible(sortie));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool Moteur::suivre_latence() {
+    if (flux == nullptr) return false;
+    const std::optional<int> lue = _latence_lue();
+    if (!lue || *lue == latence_ms) return false;
+    latence_ms = *lue;
     return true;
 }
 

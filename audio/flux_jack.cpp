@@ -268,13 +268,18 @@ double CoucheJack::latence(const std::string& nom, bool capture) const {
 std::pair<double, double> CoucheJack::latences(void* flux) {
     auto* f = static_cast<FluxJack*>(flux);
     if (!connecte() || f->orphelin) throw ErreurFlux(tam_i18n::t("jack_injoignable").toStdString());
-    std::pair<double, double> r{0.0, 0.0};
+    std::pair<double, double> ports{0.0, 0.0};
     for (std::size_t k = 0; k < f->cibles.size(); ++k) {
         if (f->cibles[k].empty()) continue;
-        if (f->role == FluxJack::Role::principal && k == 0) r.first = latence(f->cibles[k], true);
-        else r.second = std::max(r.second, latence(f->cibles[k], false));
+        if (f->role == FluxJack::Role::principal && k == 0) ports.first = latence(f->cibles[k], true);
+        else ports.second = std::max(ports.second, latence(f->cibles[k], false));
     }
-    return r;
+    // A block waits one period on its way in and one on its way out, beside what the devices'
+    // ports hold (nothing, on a virtual sink): the period the server runs at now, which PipeWire
+    // may change once the stream is in its graph.
+    const std::uint32_t taux = notes_->taux.load();
+    const double periode = taux != 0 ? bloc(flux).trames / static_cast<double>(taux) : 0.0;
+    return {periode + ports.first, periode + ports.second};
 }
 
 BlocFlux CoucheJack::bloc(void*) {

@@ -126,6 +126,10 @@ public:
     // True while the main stream is open with its microphone, and the microphone sent exact
     // zeros for more than 5 s.
     bool micro_silencieux() const noexcept;
+    // Reads the main stream's latency again into `latence_ms`: a sound server may change its
+    // period once the stream runs. True when the figure changed; false too while no stream is
+    // open or the layer cannot tell, the figure then staying as it was.
+    bool suivre_latence();
 
     // The ways of opening the main stream, best first: the given devices with the low and then
     // the high latency, then their equivalents under "ALSA" and "OSS" when both sides have one.
@@ -222,6 +226,9 @@ private:
                             std::vector<Lecture>& a_liberer) noexcept;
     static void _retirer_de(std::vector<Lecture>& liste, const SourceAudio* source,
                             std::vector<Lecture>& a_liberer) noexcept;
+    // The main stream's input plus output latency as the layer reports it, in whole
+    // milliseconds; none when the layer cannot tell.
+    std::optional<int> _latence_lue();
     // Mixes every entry of `liste` into `somme` (frames × 2) and takes finished entries out.
     void _mixer(std::vector<Lecture>& liste, float* somme, std::size_t frames) noexcept;
     bool _bloc_principal(const float* indata, float* outdata, std::size_t frames);

@@ -40,9 +40,16 @@ constexpr int LARGEUR = 1180;
 constexpr int HAUTEUR = 760;
 constexpr int IMAGES = 200;
 constexpr int REMPLACEMENTS = 201;
-// The viewport of the progress refresh: 8 columns and 5 rows of normal tiles.
-constexpr int LARGEUR_PROGRESSION = 1140;
-constexpr int HAUTEUR_PROGRESSION = 850;
+// The viewport of the progress refresh: 8 columns and 5 rows of normal tiles, whole, and no more:
+// as wide as 8 tiles with their margin (below the width of large tiles), as high as 5 rows with
+// theirs (the grid's bottom margin lies below: it scrolls by a few pixels).
+constexpr int COLONNES_PROGRESSION = 8;
+constexpr int RANGEES_PROGRESSION = 5;
+constexpr int LARGEUR_PROGRESSION =
+    tam_widgets::GrilleSons::MARGE + COLONNES_PROGRESSION * (tam_widgets::TW + tam_widgets::GAP) - tam_widgets::GAP;
+constexpr int HAUTEUR_PROGRESSION =
+    tam_widgets::GrilleSons::MARGE + RANGEES_PROGRESSION * (tam_widgets::TH + tam_widgets::GAP) - tam_widgets::GAP;
+static_assert(LARGEUR_PROGRESSION < tam_widgets::LARGEUR_GRANDES_TUILES);
 const char* const ICONES[] = {"sirene", "police", "rire", "ambulance", "radio", "menottes", "arme", "sfx"};
 
 std::vector<PtrSon> faire_sons(int n) {
@@ -80,14 +87,20 @@ double mesurer(int n, const std::function<void()>& f) {
     return mediane_us(t);
 }
 
-// A shown grid whose viewport is LARGEUR × HAUTEUR with `sons`.
-void preparer(tam_widgets::GrilleSons& g, const std::vector<PtrSon>& sons) {
+// Shows `g` with `sons` and sizes it until its viewport is `taille`: on a display the window
+// system answers a resize a while later, and a scroll bar that comes or goes changes the viewport
+// again. False when it is not that size after two seconds.
+bool preparer(tam_widgets::GrilleSons& g, const std::vector<PtrSon>& sons, QSize taille) {
     g.show();
     g.definir(sons);
-    for (int k = 0; k < 4 && g.viewport()->size() != QSize(LARGEUR, HAUTEUR); ++k) {
-        g.resize(g.width() + LARGEUR - g.viewport()->width(), g.height() + HAUTEUR - g.viewport()->height());
-        QCoreApplication::processEvents();
+    const auto fin = Horloge::now() + std::chrono::seconds(2);
+    while (g.viewport()->size() != taille) {
+        if (Horloge::now() > fin) return false;
+        const QSize voulu = g.size() + taille - g.viewport()->size();
+        if (g.size() != voulu) g.resize(voulu);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    return true;
 }
 
 struct Resultat {
@@ -102,8 +115,7 @@ struct Resultat {
 Resultat mesurer_liste(int n, const char* image_png) {
     const std::vector<PtrSon> sons = faire_sons(n);
     tam_widgets::GrilleSons g;
-    preparer(g, sons);
-    if (g.viewport()->size() != QSize(LARGEUR, HAUTEUR))
+    if (!preparer(g, sons, QSize(LARGEUR, HAUTEUR)))
         std::fprintf(stderr, "viewport %dx%d au lieu de %dx%d\n", g.viewport()->width(), g.viewport()->height(), LARGEUR,
                      HAUTEUR);
     QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
@@ -152,10 +164,16 @@ Resultat mesurer_liste(int n, const char* image_png) {
     return r;
 }
 
+struct Progression {
+    double repeinte;
+    // The playing tiles shown whole in the viewport.
+    int montrees;
+};
+
 // The progress refresh: 40 sounds without an icon of their own, all of them playing, in a viewport
 // that shows exactly 40 normal tiles; each repaint moves every ring a little.
-double mesurer_progression() {
-    constexpr int N = 40;
+Progression mesurer_progression() {
+    constexpr int N = COLONNES_PROGRESSION * RANGEES_PROGRESSION;
     const char* const MOTS[] = {"sirene", "menottes", "rire", "radio", "ambulance", "klaxon", "tir", "bruit"};
     std::vector<PtrSon> sons;
     for (int i = 0; i < N; ++i) {
@@ -168,16 +186,14 @@ double mesurer_progression() {
         sons.push_back(std::make_shared<tam_library::Son>(cle, "/banc/" + cle, categorie, 1000, 0, meta));
     }
     tam_widgets::GrilleSons g;
-    g.show();
-    g.definir(sons);
-    for (int k = 0; k < 4 && g.viewport()->size() != QSize(LARGEUR_PROGRESSION, HAUTEUR_PROGRESSION); ++k) {
-        g.resize(g.width() + LARGEUR_PROGRESSION - g.viewport()->width(),
-                 g.height() + HAUTEUR_PROGRESSION - g.viewport()->height());
-        QCoreApplication::processEvents();
-    }
-    const int rangees = (HAUTEUR_PROGRESSION - tam_widgets::GrilleSons::MARGE + tam_widgets::GAP) / (g.th() + tam_widgets::GAP);
-    if (g.cols() * rangees != N || g.grand())
-        std::fprintf(stderr, "la vue ne montre pas %d tuiles normales\n", N);
+    if (!preparer(g, sons, QSize(LARGEUR_PROGRESSION, HAUTEUR_PROGRESSION)))
+        std::fprintf(stderr, "viewport %dx%d au lieu de %dx%d\n", g.viewport()->width(), g.viewport()->height(),
+                     LARGEUR_PROGRESSION, HAUTEUR_PROGRESSION);
+    // Whole rows and columns of tiles that the viewport shows.
+    const int rangees = (g.viewport()->height() - tam_widgets::GrilleSons::MARGE + tam_widgets::GAP) / (g.th() + tam_widgets::GAP);
+    const int montrees = std::min(N, g.cols() * rangees);
+    if (montrees != N || g.grand())
+        std::fprintf(stderr, "la vue montre %d tuiles %s sur %d\n", montrees, g.grand() ? "grandes" : "normales", N);
     QImage image(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     int tour = 0;
     const auto avancer = [&] {
@@ -199,7 +215,7 @@ double mesurer_progression() {
         QCoreApplication::processEvents();
     });
     std::printf("progression, viewport entier repeint à chaque tic (référence) : %.1f µs\n", entiere);
-    return repeinte;
+    return {repeinte, montrees};
 }
 
 } // namespace
@@ -228,9 +244,9 @@ int main(int argc, char** argv) {
     const Resultat& grand = resultats.back();
     std::printf("objectifs : image à 10 000 ≤ 1,5 × image à 100 (%.2f, %.2f) ; definir de 10 000 < 1 ms (%.3f ms)\n",
                 grand.image_haut / reference, grand.image_milieu / reference, grand.definir / 1000.0);
-    const double progression = mesurer_progression();
-    std::printf("rafraîchissement de la progression, 40 tuiles qui jouent, icônes automatiques : %.1f µs par "
-                "repeinte (objectif ≤ 1 000 µs)\n",
-                progression);
+    const Progression progression = mesurer_progression();
+    std::printf("rafraîchissement de la progression, %d tuiles qui jouent, icônes automatiques : %.1f µs par "
+                "repeinte (objectif ≤ 1 000 µs, pour 40 tuiles)\n",
+                progression.montrees, progression.repeinte);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -35,6 +36,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,8 +70,48 @@ bool tourner_jusqu_a(F condition, int ms) {
     return true;
 }
 
-// The watcher: from the moment `depart` is set, notes when the overlay is first viewable and when
-// the pixel at (x, y) first differs from the game's colour.
+// What the watcher's connection asks about a window that is gone (BadWindow) is no failure: the
+// window is simply not shown.
+int ignorer_erreur(Display*, XErrorEvent*) { return 0; }
+
+bool visible_a_l_ecran(Display* d, Window w) {
+    XWindowAttributes a{};
+    return w != 0 && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable;
+}
+
+// The overlay's window on the display now: a window of this process that is shown, bypasses the
+// window manager and covers (x, y), the topmost one; 0 when there is none. The overlay makes its
+// window anew when it changes its kind (opaque without a compositor, translucent with one), so the
+// window shown is looked for on the display, never taken from before an opening.
+Window superposition_montree(Display* d, Window racine, int x, int y) {
+    Window r = 0, parent = 0;
+    Window* enfants = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, racine, &r, &parent, &enfants, &n)) return 0;
+    const Atom atome_pid = XInternAtom(d, "_NET_WM_PID", True);
+    Window trouvee = 0;
+    for (unsigned i = n; i-- > 0 && trouvee == 0;) {  // from the top of the stack
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, enfants[i], &a) || a.map_state != IsViewable || !a.override_redirect) continue;
+        if (x < a.x || y < a.y || x >= a.x + a.width || y >= a.y + a.height) continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long nombre = 0, reste = 0;
+        unsigned char* valeur = nullptr;
+        if (atome_pid != None &&
+            XGetWindowProperty(d, enfants[i], atome_pid, 0, 1, False, XA_CARDINAL, &type, &format, &nombre, &reste,
+                               &valeur) == Success &&
+            valeur != nullptr && format == 32 && nombre == 1 &&
+            static_cast<pid_t>(*reinterpret_cast<unsigned long*>(valeur)) == ::getpid())
+            trouvee = enfants[i];
+        if (valeur != nullptr) XFree(valeur);
+    }
+    if (enfants != nullptr) XFree(enfants);
+    return trouvee;
+}
+
+// The watcher: from the moment `depart` is set, notes when the overlay's window is first viewable
+// and when the pixel at (x, y) first differs from the game's colour.
 struct Guetteur {
     std::atomic<bool> fin{false};
     std::atomic<std::int64_t> depart{-1};  // ns since `origine`, -1 while idle
@@ -77,7 +119,6 @@ struct Guetteur {
     std::atomic<std::int64_t> peint{-1};
     std::atomic<bool> visible{false};  // now: the overlay mapped and its pixel on the display
     horloge::time_point origine = horloge::now();
-    Window fenetre = 0;
     int x = 0, y = 0;
     std::thread fil;
 
@@ -86,9 +127,17 @@ struct Guetteur {
             Display* d = XOpenDisplay(nullptr);
             if (d == nullptr) return;
             const Window racine = DefaultRootWindow(d);
+            // The overlay's window as last found.
+            Window fenetre = 0;
             while (!fin) {
-                XWindowAttributes a{};
-                const bool m = XGetWindowAttributes(d, fenetre, &a) && a.map_state == IsViewable;
+                bool m = visible_a_l_ecran(d, fenetre);
+                // Looked for only while an opening is measured: the look costs a few round trips.
+                if (!m && depart >= 0) {
+                    if (const Window w = superposition_montree(d, racine, x, y)) {
+                        fenetre = w;
+                        m = true;
+                    }
+                }
                 bool p = false;
                 if (XImage* i = XGetImage(d, racine, x, y, 1, 1, AllPlanes, ZPixmap)) {
                     p = (XGetPixel(i, 0, 0) & 0xffffff) != FOND_JEU;
@@ -135,10 +184,10 @@ int mesurer(tambrel::Fenetre& f, int fois) {
     const KeyCode touche = XKeysymToKeycode(d, XK_F9);
 
     Guetteur g;
-    g.fenetre = static_cast<Window>(f.roue_ecran->winId());
     // The overlay opens in the middle of the primary screen (no game window is active here).
     g.x = largeur / 2;
     g.y = hauteur / 2 + static_cast<int>(tam_widgets::RoueEcran::DECALAGE_CENTRE);
+    XErrorHandler avant = XSetErrorHandler(ignorer_erreur);
     g.demarrer();
 
     std::vector<double> mappe, peint;
@@ -173,6 +222,7 @@ int mesurer(tambrel::Fenetre& f, int fois) {
         }
     }
     g.arreter();
+    XSetErrorHandler(avant);
     XDestroyWindow(d, jeu);
     XCloseDisplay(d);
     if (mappe.empty()) {

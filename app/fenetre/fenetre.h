@@ -361,6 +361,8 @@ public:
     // ---- Status refresh (statut.cpp)
     void maj_ui();
     void maj_alertes();
+    // The settings page's engine state: running with its latency, or stopped, and the error.
+    void maj_etat_moteur();
     void maj_resume();
 
     // ---- Pages (pages.cpp)
@@ -612,6 +614,8 @@ public:
     void sur_choix_bloc(int index = -1);
     // The block size's note: who sets it here, and the period the sound server gives.
     QString texte_bloc();
+    // The note, and the latency that the chip and the settings page show, follow the period the
+    // sound server gives now.
     void maj_bloc();
     void envoyer_bip();
 

@@ -142,17 +142,19 @@ void Fenetre::maj_alertes() {
     for (QWidget* w : {static_cast<QWidget*>(btn_creer_cable), static_cast<QWidget*>(lbl_creer_cable)})
         if (w != nullptr) w->setVisible(sans_cable);
     maj_bloc();
+    maj_etat_moteur();
+}
 
+void Fenetre::maj_etat_moteur() {
+    if (!lbl_etat) return;
     const bool actif = moteur->en_marche() && !_bloque_montre;
     QString etat = actif ? QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") + QStringLiteral(" ≈ ") +
                                latence(moteur->latence_ms)
                          : QStringLiteral("● ") + t(moteur->en_marche() ? "audio_bloque" : "arret");
     if (moteur->erreur) etat += u'\n' + texte_erreur();
     else if (moteur->en_marche() && !actif) etat += u'\n' + t("err_bloque");
-    if (lbl_etat) {
-        lbl_etat->setText(etat);
-        lbl_etat->setStyleSheet(actif && !moteur->erreur ? QStringLiteral("color: #46e678;") : QStringLiteral("color: #ffb86b;"));
-    }
+    lbl_etat->setText(etat);
+    lbl_etat->setStyleSheet(actif && !moteur->erreur ? QStringLiteral("color: #46e678;") : QStringLiteral("color: #ffb86b;"));
 }
 
 void Fenetre::maj_resume() {

@@ -106,6 +106,8 @@ QString Fenetre::texte_bloc() {
 }
 
 void Fenetre::maj_bloc() {
+    // A server may change its period once the streams run, and the latency with it.
+    if (moteur->suivre_latence()) maj_etat_moteur();
     if (!lbl_bloc) return;
     const QString texte = texte_bloc();
     if (lbl_bloc->text() != texte) lbl_bloc->setText(texte);

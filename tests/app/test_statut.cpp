@@ -151,6 +151,22 @@ TEST_F(Statut, LEtatDuMoteurSurLaPageDesReglages) {
     EXPECT_EQ(etat.styleSheet(), QStringLiteral("color: #ffb86b;"));
 }
 
+TEST_F(Statut, LaPuceEtLaPageSuiventLaLatenceQuandLeServeurChangeDePeriode) {
+    f->maj_ui();
+    f->maj_alertes();
+    const QString page = QStringLiteral("● ") + t("actif") + QStringLiteral(" — ") + t("lat") + QStringLiteral(" ≈ ");
+    ASSERT_EQ(chip.text(), QStringLiteral("● Audio actif  ·  12 ms"));
+    // The server now runs the stream at a longer period: the watchdog's next tick tells.
+    couche.latence = {0.016, 0.0213};
+    rappels_frais(*f);
+    const std::size_t ouvertures = couche.ouvertures.size();
+    f->surveiller_audio();
+    ASSERT_EQ(couche.ouvertures.size(), ouvertures) << "le flux a été rouvert";
+    EXPECT_EQ(etat.text(), page + QStringLiteral("37 ms"));
+    f->maj_ui();
+    EXPECT_EQ(chip.text(), QStringLiteral("● Audio actif  ·  37 ms"));
+}
+
 TEST_F(Statut, SansLaPageDesReglagesLesAvertissementsNeTouchentRien) {
     f->lbl_alertes = nullptr;
     f->lbl_etat = nullptr;

@@ -73,6 +73,8 @@ public:
     std::function<std::optional<std::string>(const Ouverture&)> refus_ouverture = [](const Ouverture&) { return std::nullopt; };
     std::function<std::optional<std::string>(const Ouverture&)> refus_demarrage = [](const Ouverture&) { return std::nullopt; };
     std::pair<double, double> latence{0.01, 0.02};
+    // The latencies cannot be read: `latences` fails.
+    bool latence_illisible = false;
     // Who sets the streams' block size and the period they run at, as a sound server would say.
     tam_audio::BlocFlux bloc_serveur;
     // Whether a sound server answers, and the devices' version that the layer gives; `relecture`
@@ -137,7 +139,10 @@ public:
         if (ff->actif_illisible) throw ErreurFlux("Bad stream");
         return ff->actif;
     }
-    std::pair<double, double> latences(void*) override { return latence; }
+    std::pair<double, double> latences(void*) override {
+        if (latence_illisible) throw ErreurFlux("Stream is not open");
+        return latence;
+    }
 
     // The streams that are open and started now.
     std::size_t ouverts() const {

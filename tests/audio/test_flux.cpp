@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using namespace tam_audio;
@@ -243,6 +244,38 @@ TEST_F(Flux, UnEchecLaisseLaLatencePrecedente) {
     couche.refus_ouverture = [](const Ouverture&) -> std::optional<std::string> { return "non"; };
     EXPECT_FALSE(m.demarrer(micro, cable, std::nullopt));
     EXPECT_EQ(m.latence_ms, 31);
+}
+
+TEST_F(Flux, LaLatenceSuitCeQueLaCoucheRapporteTantQueLeFluxEstOuvert) {
+    // A layer that cannot tell at the start: one block of 256 frames each way.
+    couche.latence_illisible = true;
+    ASSERT_TRUE(m.demarrer(micro, cable, std::nullopt));
+    EXPECT_EQ(m.latence_ms, 10);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Pas {
+        bool illisible;
+        std::pair<double, double> latence;
+        bool change;
+        int attendu;
+    };
+    const Pas pas[] = {
+        {false, {0.0106, 0.0213}, true, 31},
+        {false, {0.0106, 0.0213}, false, 31},
+        {false, {0.0213, 0.0213}, true, 42},  // the server's period grew
+        {true, {0.05, 0.05}, false, 42},      // unreadable: the figure stays
+        {false, {0.0106, nan}, true, 15},     // impossible: one block
+    };
+    for (std::size_t i = 0; i < std::size(pas); ++i) {
+        couche.latence_illisible = pas[i].illisible;
+        couche.latence = pas[i].latence;
+        EXPECT_EQ(m.suivre_latence(), pas[i].change) << i;
+        EXPECT_EQ(m.latence_ms, pas[i].attendu) << i;
+    }
+    // Closed, the stream has no latency to follow.
+    m.arreter();
+    couche.latence = {0.05, 0.05};
+    EXPECT_FALSE(m.suivre_latence());
+    EXPECT_EQ(m.latence_ms, 15);
 }
 
 TEST_F(Flux, LArretNeLaissePlusDeFluxNiDeSons) {

@@ -11,11 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 using namespace tam_audio;
 using tam_tests::attendre;
+using tam_tests::attendre_encore;
 using tam_tests::ClientsJack;
 using tam_tests::AppareilsLus;
 using tam_tests::Trame;
@@ -29,8 +27,6 @@ class BoutEnBout : public testing::Test {
 protected:
     tam_tests::Variable serveur{"JACK_DEFAULT_SERVER", SERVEUR_JACK};
 };
-
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 } // namespace
 
@@ -52,8 +48,9 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     ASSERT_TRUE(m.demarrer(micro, cable, casque)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     EXPECT_EQ(m.mode_secours, std::nullopt);
-    // The devices' own latencies: the microphone's capture and the cable's playback.
-    EXPECT_EQ(m.latence_ms, 30);
+    // The devices' own latencies (the microphone's capture, the cable's playback) and one period
+    // of the server's 256 frames each way: 10 + 5.33 + 20 + 5.33 ms.
+    EXPECT_EQ(m.latence_ms, 40);
 
     // The sound starts once every test device is connected and a few cycles have run on that
     // graph, so none of its frames can fall before a connection, however slow the machine.
@@ -61,8 +58,7 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
         return clients.connexions("Micro test") == 1 && clients.connexions("CABLE Input") == 2 &&
                clients.connexions("Casque test") == 2;
     }));
-    const std::size_t relie = clients.trames("CABLE Input");
-    ASSERT_TRUE(attendre([&] { return clients.trames("CABLE Input") >= relie + 1024; }));
+    ASSERT_TRUE(attendre_encore([&] { return clients.trames("CABLE Input"); }, 1024));
 
     // One second: 8192 / 32768 = 0.25 on the left, -0.125 on the right.
     m.jouer(tam_tests::source(1.0), tam_tests::son_constant(48000, 8192, -4096));
@@ -103,16 +99,37 @@ TEST_F(BoutEnBout, LeCableRecoitLeMicroPlusLesSonsEtLeCasqueLesSonsSeuls) {
     EXPECT_TRUE(egale(dans_casque, c[0].first + 48000, Trame{0.0f, 0.0f})) << pertes;
 }
 
+TEST_F(BoutEnBout, LaLatenceCompteUnePeriodeDeChaqueCoteEnPlusDeCelleDesAppareils) {
+    // (frames of the microphone's own latency, of the cable's, the figure at 256-frame periods)
+    const struct {
+        const char* micro;
+        const char* cable;
+        int attendu;
+    } cas[] = {{"0", "0", 10}, {"480", "0", 20}, {"0", "960", 30}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.micro) + " / " + c.cable);
+        ClientsJack clients({"--latence", c.cable, "--ecoute", "CABLE Input", "2", "--latence", c.micro, "--micro",
+                             "Micro test", "0.25"});
+        AppareilsLus lus;
+        Moteur m;
+        ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro test"), trouver(lister(false), "CABLE Input"), std::nullopt))
+            << testing::PrintToString(m.erreur);
+        ASSERT_EQ(m.bloc_flux().trames, 256);
+        EXPECT_EQ(m.latence_ms, c.attendu);
+    }
+}
+
 TEST_F(BoutEnBout, UnMicroQuiNEnvoieQueDesZerosEstSignaleApresCinqSecondes) {
     ClientsJack clients({"--ecoute", "CABLE Input", "2", "--micro", "Micro muet", "0"});
     AppareilsLus lus;
     Moteur m;
     ASSERT_TRUE(m.demarrer(trouver(lister(true), "Micro muet"), trouver(lister(false), "CABLE Input"), std::nullopt))
         << testing::PrintToString(m.erreur);
-    pause(1000);
+    // One second of silent frames is not five.
+    ASSERT_TRUE(attendre([&] { return m.frames_silence.load() >= 48000; }));
     EXPECT_FALSE(m.micro_silencieux());
     // Five seconds of frames: a synchronous server on a loaded machine may take longer to run them.
-    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(attendre([&] { return m.micro_silencieux(); }));
     EXPECT_GT(m.frames_silence.load(), 240000);
     EXPECT_FALSE(m.flux_bloque());
 }
@@ -142,8 +159,7 @@ TEST_F(BoutEnBout, UnCasqueQuiEchoueLaisseLeCableRecevoirLeMicro) {
     EXPECT_FALSE(m.erreur->detail.empty());
     EXPECT_EQ(m.flux_casque, nullptr);
     ASSERT_TRUE(attendre([&] { return clients.connexions("CABLE Input") == 2; }));
-    const std::size_t relie = clients.trames("CABLE Input");
-    ASSERT_TRUE(attendre([&] { return clients.trames("CABLE Input") >= relie + 1024; }));
+    ASSERT_TRUE(attendre_encore([&] { return clients.trames("CABLE Input"); }, 1024));
     const std::vector<float> dans_cable = clients.enregistrement("CABLE Input");
     ASSERT_GE(dans_cable.size(), 2u);
     EXPECT_TRUE(egale(dans_cable, dans_cable.size() / 2 - 1, Trame{0.25f, 0.25f}));

@@ -18,6 +18,7 @@
 
 using namespace tam_audio;
 using tam_tests::attendre;
+using tam_tests::attendre_encore;
 using tam_tests::ClientsJack;
 
 namespace {
@@ -54,7 +55,11 @@ TEST_F(Debranchement, ChaqueAppareilQuiDisparaitArreteLeFluxPourLaSurveillance) 
         Moteur m;
         ASSERT_TRUE(demarrer(m, "Casque test"));
         ASSERT_EQ(m.erreur, std::nullopt);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Running on every device first.
+        ASSERT_TRUE(attendre([&] {
+            return appareils.cable->connexions("CABLE Input") == 2 && appareils.micro->connexions("Micro test") == 1 &&
+                   appareils.casque->connexions("Casque test") == 2;
+        }));
         EXPECT_FALSE(m.flux_bloque());
         (appareils.*(c.membre)).reset();
         EXPECT_TRUE(attendre([&] { return m.flux_bloque(); }));
@@ -85,7 +90,8 @@ TEST_F(Debranchement, UnCasqueDisparuLaissePlaceAuCasqueAutomatiqueEtLeCableReco
         const std::vector<float> r = appareils.cable->enregistrement("CABLE Input");
         return r.size() >= 2 && std::fabs(r[r.size() - 2] - 0.25f) < 1e-6f;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A while later it still runs.
+    ASSERT_TRUE(attendre_encore([&] { return appareils.cable->trames("CABLE Input"); }, 4800));
     EXPECT_FALSE(m.flux_bloque());
 }
 
@@ -100,6 +106,8 @@ TEST_F(Debranchement, UnMoteurDetruitPendantQueSesFluxTournentNEstPlusJamaisAppe
         m.reset();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // The cable has run a few cycles since the last engine went.
+    ASSERT_TRUE(attendre_encore([&] { return appareils.cable->trames("CABLE Input"); }, 1024));
     const std::vector<float> r = appareils.cable->enregistrement("CABLE Input");
     ASSERT_GE(r.size(), 2u);
     // The engine gone, its ports went with it: the cable hears silence.

@@ -84,6 +84,12 @@ TEST_F(BlocPipeWire, LesPeriodesPrennentLaTailleChoisieSansQueLeProgrammeTienneL
         EXPECT_EQ(m.bloc_flux().source, BlocFlux::Source::pipewire) << taille;
         EXPECT_TRUE(attendre([&] { return m.bloc_flux().trames == taille; }))
             << taille << " : le serveur donne " << m.bloc_flux().trames;
+        // A block waits a period on each side, whatever the devices' ports say (nothing, on the
+        // virtual cable).
+        EXPECT_TRUE(attendre([&] {
+            m.suivre_latence();
+            return m.latence_ms >= 2 * taille * 1000 / SAMPLERATE;
+        })) << taille << " : " << m.latence_ms << " ms";
         // The server lists a client's new node a moment after it opened.
         nlohmann::json p;
         EXPECT_TRUE(attendre([&] {
@@ -103,5 +109,10 @@ TEST_F(BlocPipeWire, LesPeriodesPrennentLaTailleChoisieSansQueLeProgrammeTienneL
     ASSERT_TRUE(autre.lance());
     EXPECT_TRUE(attendre([&] { return m.bloc_flux().trames == 256; }))
         << "le serveur donne " << m.bloc_flux().trames;
+    // The latency follows the period in use, not the one asked for.
+    EXPECT_TRUE(attendre([&] {
+        m.suivre_latence();
+        return m.latence_ms >= 10 && m.latence_ms < 2 * 512 * 1000 / SAMPLERATE;
+    })) << m.latence_ms << " ms";
     m.arreter();
 }

@@ -72,8 +72,7 @@ std::vector<float> traverser(const std::string& sink, const std::string& source,
                   .code,
               0);
     // pacat ends once the server has played it all; the recording then takes a little longer.
-    const std::size_t joue = jeu.trames();
-    EXPECT_TRUE(tam_tests::attendre([&] { return jeu.trames() >= joue + 4800; }));
+    EXPECT_TRUE(tam_tests::attendre_encore([&] { return jeu.trames(); }, 4800));
     return jeu.arreter();
 }
 
@@ -144,14 +143,11 @@ TEST_F(CableSon, LeCableCreeRevientAChaqueDemarrageDuServeurEtPorteLeSonDuProgra
     tam_tests::EnregistreurPulse jeu("tambrel_cable_sortie");
     tam_audio::Moteur m;
     ASSERT_TRUE(m.demarrer(micro, cable, std::nullopt)) << testing::PrintToString(m.erreur);
-    const auto apres = [&](std::size_t plus) {
-        const std::size_t seuil = jeu.trames() + plus;
-        return tam_tests::attendre([&] { return jeu.trames() >= seuil; });
-    };
-    ASSERT_TRUE(apres(9600));
+    const auto enregistrees = [&] { return jeu.trames(); };
+    ASSERT_TRUE(tam_tests::attendre_encore(enregistrees, 9600));
     m.jouer(tam_tests::source(1.0), tam_tests::son_constant(24000, 8192, -4096));
     ASSERT_TRUE(tam_tests::attendre([&] { return !m.actif(); }));
-    ASSERT_TRUE(apres(24000));
+    ASSERT_TRUE(tam_tests::attendre_encore(enregistrees, 24000));
     m.arreter();
     const std::vector<float> r = jeu.arreter();
 

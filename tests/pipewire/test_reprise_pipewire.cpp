@@ -87,7 +87,7 @@ TEST_F(ReprisePipeWire, LeServeurQuiRedemarreArreteLesFluxPuisLeJeuRecoitDeNouve
     ASSERT_TRUE(demarrer(m, "Casque PipeWire")) << testing::PrintToString(m.erreur);
     ASSERT_EQ(m.erreur, std::nullopt);
     m.jouer(source, son);
-    ASSERT_TRUE(attendre([&] { return le_jeu_recoit(MELANGE); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(attendre([&] { return le_jeu_recoit(MELANGE); }));
 
     monde.arreter();
     EXPECT_TRUE(attendre([&] { return m.flux_bloque(); }));
@@ -101,7 +101,7 @@ TEST_F(ReprisePipeWire, LeServeurQuiRedemarreArreteLesFluxPuisLeJeuRecoitDeNouve
     ASSERT_TRUE(demarrer(m, "Casque PipeWire")) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     m.jouer(source, son);
-    EXPECT_TRUE(attendre([&] { return le_jeu_recoit(MELANGE); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(attendre([&] { return le_jeu_recoit(MELANGE); }));
     EXPECT_FALSE(m.flux_bloque());
 
     // PortAudio met the server that went away; later refreshes leave it as it is instead of
@@ -121,7 +121,7 @@ TEST_F(ReprisePipeWire, UnCasqueQuiDisparaitArreteLeFluxEtLeCasqueAutomatiquePre
     Moteur m;
     ASSERT_TRUE(demarrer(m, "Casque PipeWire")) << testing::PrintToString(m.erreur);
     ASSERT_NE(m.flux_casque, nullptr);
-    ASSERT_TRUE(attendre([&] { return le_jeu_recoit(0.25f); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(attendre([&] { return le_jeu_recoit(0.25f); }));
     EXPECT_FALSE(m.flux_bloque());
 
     ASSERT_EQ(monde.outil({"pw-cli", "destroy", "tambrel_test_casque"}), 0);
@@ -139,5 +139,5 @@ TEST_F(ReprisePipeWire, UnCasqueQuiDisparaitArreteLeFluxEtLeCasqueAutomatiquePre
     ASSERT_TRUE(demarrer(m, repli)) << testing::PrintToString(m.erreur);
     EXPECT_EQ(m.erreur, std::nullopt);
     EXPECT_NE(m.flux_casque, nullptr);
-    EXPECT_TRUE(attendre([&] { return le_jeu_recoit(0.25f); }, std::chrono::seconds(20)));
+    EXPECT_TRUE(attendre([&] { return le_jeu_recoit(0.25f); }));
 }

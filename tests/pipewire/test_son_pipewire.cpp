@@ -69,13 +69,9 @@ TEST_F(SurPipeWire, UnSonJoueArriveAuJeuEtAuCasqueAuBonNiveau) {
     // Every recording runs, and a few cycles pass on the connected graph, before the sound starts.
     EnregistreurPulse* const enregistreurs[] = {&jeu, &moniteur, &retour};
     auto tous_apres = [&](std::size_t plus) {
-        std::vector<std::size_t> seuils;
-        for (const EnregistreurPulse* e : enregistreurs) seuils.push_back(e->trames() + plus);
-        return attendre([&, seuils] {
-            for (std::size_t i = 0; i < seuils.size(); ++i)
-                if (enregistreurs[i]->trames() < seuils[i]) return false;
-            return true;
-        });
+        for (const EnregistreurPulse* e : enregistreurs)
+            if (!tam_tests::attendre_encore([e] { return e->trames(); }, plus)) return false;
+        return true;
     };
     ASSERT_TRUE(tous_apres(9600));
 
