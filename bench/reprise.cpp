@@ -4,11 +4,13 @@
 // stops the server, starts it again after a delay that moves from round to round against the
 // watchdog's ticks, and prints the time from the server's return (devices back) to the first mixed
 // block heard on the cable. The watchdog is the main window's: a tick every 2 s, a reopening at the
-// loss, then at every second tick while the audio is down. Then 1 000 plays and stops on a running
+// loss, then a look for the server at every tick while none answers (and a reopening at every
+// second tick while the audio is down on a server that answers). Then 1 000 plays and stops on a running
 // engine, and the longest time one of them held the engine's lock.
 //
 //   bench_reprise [--pipewire]
 #include "audio/bibliotheque_jack.h"
+#include "audio/couche.h"
 #include "audio/moteur.h"
 #include "audio/peripheriques.h"
 #include "audio/systeme_audio.h"
@@ -117,8 +119,15 @@ public:
         if (m.en_marche()) m.jouer(source_, son_);
     }
 
-    // One tick of the watchdog; true when the loss was seen at this tick.
+    // One tick of the watchdog; true when the loss was seen at this tick. While no server answers,
+    // each tick looks for one and the devices open as soon as one does.
     bool tic() {
+        CoucheAudio& c = couche();
+        if (!m.en_marche() && !c.serveur_joignable()) {
+            c.relire_appareils();
+            if (c.serveur_joignable()) reouvrir();
+            return false;
+        }
         if (m.en_marche() && m.flux_bloque()) {
             reprise_ = true;
             essais_ = 0;
@@ -126,8 +135,11 @@ public:
             return true;
         }
         if (reprise_) {
-            if (m.en_marche() && !m.erreur) reprise_ = false;
-            else if (++essais_ % 2 == 0) reouvrir();
+            if (m.en_marche() && !m.erreur) {
+                if (m.rappels_recus()) reprise_ = false;
+            } else if (++essais_ % 2 == 0) {
+                reouvrir();
+            }
         }
         return false;
     }
