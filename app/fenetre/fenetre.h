@@ -81,7 +81,9 @@ struct EtatLecture {
 };
 EtatLecture etat_lecture(const std::vector<tam_audio::EnCours>& en_cours);
 
-// The window's size limits from the available area of the primary screen (none without one).
+// The window's size limits from the available area of the primary screen (none without one):
+// the area less 40 × 60 pixels, at most 1180 × 760, and never below 1040 × 680 where the area
+// holds that much with the window system's frame around it.
 struct TailleFenetre {
     QSize minimum;
     QSize taille;
