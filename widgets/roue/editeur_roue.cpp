@@ -9,9 +9,11 @@
 #include "widgets/roue/geometrie.h"
 #include "widgets/roue/logo_roue.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -122,6 +124,32 @@ std::optional<int> EditeurRoue::_case_at(QPointF pos) const {
     const Zone z = _zone(pos);
     if (z == CENTRE) return std::nullopt;
     return z;
+}
+
+QString EditeurRoue::_bulle(QPointF pos) {
+    const Zone z = _zone(pos);
+    if (!z || *z == CENTRE) return {};
+    const PtrSon& son = son_case(*z);
+    if (!son) return {};
+    const auto [centre, R] = _geo();
+    // A hovered filled slot is drawn lit.
+    if (R >= RAYON_NOMS_CASES && place_nom_case(this, centre, R, *z, PAR_PAGE, *son, true).entier) return {};
+    return nom_affiche(QString::fromStdString(son->nom));
+}
+
+bool EditeurRoue::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    tam_journal::garder([&] {
+        auto* aide = static_cast<QHelpEvent*>(e);
+        const QString texte = _bulle(aide->pos());
+        if (texte.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(aide->globalPos(), texte, this);
+        }
+    });
+    return true;
 }
 
 void EditeurRoue::_respirer() {

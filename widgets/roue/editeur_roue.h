@@ -103,6 +103,10 @@ public:
     // One tick of the breathing: the phase moves on and slot 0 alone is painted again.
     void _respirer();
 
+    // The tooltip over `pos`: the whole name of the slot's sound where the slot shows it cut or
+    // does not show it (a wheel too small for names), else none.
+    QString _bulle(QPointF pos);
+
     // The drag steps with the drag's data and its source (null: not a drag of this program).
     // Whether a drag is taken: a sound of the program, or a slot of the program naming 0 … 23.
     bool _accepte(const QMimeData* donnees, const QObject* source) const;
@@ -124,6 +128,7 @@ signals:
     void page_changee(int page);
 
 protected:
+    bool event(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
