@@ -1,7 +1,7 @@
 // Whether a window shows its texts whole: every visible label, button, line edit placeholder and
 // list text has at least the room that its text needs (the height a wrapped label needs at its
-// width), no part of it is cut off by a parent other than a scroll area's viewport (what a scroll
-// area hides can be scrolled into view), and no two of them overlap. Each check gives the faults
+// width), no part of any widget is cut off by a parent other than a scroll area's viewport (what
+// a scroll area hides can be scrolled into view), and no two texts overlap. Each check gives the faults
 // it found, one readable line each, so that a failed test says which text and why.
 #pragma once
 
@@ -171,12 +171,16 @@ inline std::string manque(const QWidget* w) {
     return {};
 }
 
-// The texts of `fenetre` that are cut: too little room, or cut off by a parent.
+// The texts of `fenetre` that are cut: too little room, or cut off by a parent; and the other
+// widgets (a drawing, a list) that a parent cuts off, which hides part of what they show.
 inline std::vector<std::string> textes_coupes(const QWidget& fenetre) {
     std::vector<std::string> fautes;
     for (const QWidget* w : textes_visibles(fenetre)) {
         const std::string m = manque(w);
         if (!m.empty()) fautes.push_back(decrire(w) + " " + decrire(place(w).entiere) + ": " + m);
+    }
+    for (const QWidget* w : fenetre.findChildren<QWidget*>()) {
+        if (w->window() != &fenetre || !w->isVisible()) continue;
         const Place p = place(w);
         if (p.coupe) fautes.push_back(decrire(w) + " " + decrire(p.entiere) + ": only " + decrire(p.visible) + " can be seen");
     }

@@ -28,8 +28,7 @@ using tam_i18n::t;
 using tam_library::PtrSon;
 
 constexpr int COTE_MIN = 180;
-// The wheel keeps this margin to the widget's edges, and never gets smaller than RAYON_MIN.
-constexpr double MARGE_ROUE = 16;
+// The wheel never gets smaller than this.
 constexpr double RAYON_MIN = 60;
 
 bool tient_un_son(std::vector<PtrSon>::const_iterator debut, std::vector<PtrSon>::const_iterator fin) {
