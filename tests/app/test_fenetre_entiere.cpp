@@ -64,6 +64,25 @@ protected:
         for (const std::string& faute : textes_chevauches(*f)) ADD_FAILURE() << faute;
     }
 
+    // The right-hand panel: what plays, under its heading, and the stop-all button are in view
+    // whole, wherever its sliders are scrolled to.
+    void verifier_lecture(const std::string& ou) {
+        SCOPED_TRACE(ou);
+        ASSERT_TRUE(f->panneau_lecture && f->panneau_lecture->isVisible());
+        const QWidget* titre = nullptr;
+        const QWidget* stop = nullptr;
+        for (const QWidget* w : textes_visibles(*f)) {
+            if (texte_montre(w) == tam_i18n::t("lecture_t")) titre = w;
+            if (texte_montre(w) == tam_i18n::t("stop")) stop = w;
+        }
+        ASSERT_NE(titre, nullptr);
+        ASSERT_NE(stop, nullptr);
+        for (const QWidget* w : {titre, static_cast<const QWidget*>(f->panneau_lecture.data()), stop}) {
+            const Place p = place(w);
+            EXPECT_EQ(p.visible, p.entiere) << decrire(w) << " is partly hidden";
+        }
+    }
+
     // The wheel view: the wheel names its slots, and each slot's middle can be scrolled into view.
     void verifier_roue(const std::string& ou) {
         SCOPED_TRACE(ou);
@@ -97,6 +116,7 @@ TEST_F(FenetreEntiere, ChaquePageAChaqueTailleMontreSesTextesEntiers) {
             f->aller(0);
             f->choisir_vue(f->bib->categories.front());
             verifier(ou + ", soundboard");
+            verifier_lecture(ou);
             f->choisir_vue(std::string(tam_library::ROUE));
             verifier(ou + ", roue");
             verifier_roue(ou);
