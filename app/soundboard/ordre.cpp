@@ -100,7 +100,11 @@ void Fenetre::_pas_defil_glisser() {
         const int zone = std::min(ZONE_DEFIL_ROUE, vue->height() / 4);
         const int pas = pas_defil_glisser(p.y(), p.x(), vue->height(), vue->width(), zone);
         QScrollBar* barre = defil_roue->verticalScrollBar();
-        if (pas != 0) barre->setValue(barre->value() + pas);
+        const int avant = barre->value();
+        if (pas != 0) barre->setValue(avant + pas);
+        // The wheel moved under a pointer that may not move: what it was over (the centre, whose
+        // hover turns the page, or a slot) is no longer there until the drag's next move.
+        if (barre->value() != avant && editeur_roue) editeur_roue->_quitter_depot();
     }
 }
 

@@ -428,8 +428,17 @@ TEST_F(VueRoue, DansUneFenetreBasseUnGlisserPresDuBordDuPanneauDeLaRoueLeFaitDef
     // A tile of the grid dragged: near the bottom of the panel it goes down, near its top up,
     // in between it stays, and once the drag ends nothing moves any more.
     f->defiler_onglets_pendant_glisser(true);
+    // Held over the centre disc, the drag would turn the page: the wheel moving away from under
+    // the pointer ends that hover.
+    QMimeData d;
+    d.setData(QString::fromLatin1(MIME_SON), QByteArray::fromStdString(KLAXON));
+    const auto [centre, rayon] = editeur()._geo();
+    ASSERT_FALSE(editeur()._survoler_depot(&d, f->grille, centre));
+    ASSERT_TRUE(editeur().minuteur_tourner()->isActive());
     QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, vue->height() - 4)));
     ASSERT_TRUE(attendre([&] { return barre->value() == barre->maximum(); }));
+    EXPECT_FALSE(editeur().minuteur_tourner()->isActive());
+    EXPECT_EQ(editeur().page(), 0);
     QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, vue->height() / 2)));
     patienter(100);
     const int milieu = barre->value();
