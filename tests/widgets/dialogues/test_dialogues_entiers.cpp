@@ -3,8 +3,8 @@
 // itself out again, and no two texts overlap; a dialog keeps its header where it was when a line
 // appears or goes under it.
 #include "config/i18n.h"
-#include "plateforme/clavier.h"
 #include "tests/outils/textes_entiers.h"
+#include "tests/widgets/clavier_joue.h"
 #include "tests/widgets/dialogues/outils_dialogues.h"
 #include "widgets/dialogues/carte_choix.h"
 #include "widgets/dialogues/dialog_import.h"
@@ -23,37 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 using namespace tam_widgets;
 
 namespace {
-
-// A keyboard service whose reads wait until they are cancelled: a capture that stays waiting.
-class ClavierMuet : public tam_plateforme::Clavier {
-public:
-    std::optional<std::string> lire_combinaison(std::stop_token arret) override {
-        std::unique_lock<std::mutex> v(verrou_);
-        cv_.wait(v, arret, [] { return false; });
-        return std::nullopt;
-    }
-    tam_plateforme::Crochet crocheter_appui(std::string_view, tam_plateforme::RappelTouche) override { return 0; }
-    tam_plateforme::Crochet crocheter_relache(std::string_view, tam_plateforme::RappelTouche) override { return 0; }
-    void retirer(tam_plateforme::Crochet) override {}
-    void tout_retirer() override {}
-    bool enfonce(std::string_view) override { return false; }
-    void appuyer(std::string_view) override {}
-    void relacher(std::string_view) override {}
-
-private:
-    std::mutex verrou_;
-    std::condition_variable_any cv_;
-};
 
 // One state of a dialog: its name and what brings the dialog there from the previous state.
 struct Etat {
@@ -71,7 +48,7 @@ struct Parcours {
 const std::vector<std::string> CATEGORIES = {"Police", "EMS", "Sirènes d'été"};
 const std::vector<std::string> PROFILS = {"Principal", "Police", "Patrouille de nuit du centre-ville nord"};
 
-std::vector<Parcours> parcours(ClavierMuet& clavier) {
+std::vector<Parcours> parcours(tam_tests::ClavierJoue& clavier) {
     return {
         {"import, catégorie existante",
          [] { return std::make_unique<DialogImport>(nullptr, 3, CATEGORIES, QStringLiteral("EMS"), QStringLiteral("F")); },
@@ -168,7 +145,7 @@ protected:
         for (const std::string& faute : tam_tests::textes_chevauches(d)) ADD_FAILURE() << faute;
     }
 
-    ClavierMuet clavier;
+    tam_tests::ClavierJoue clavier;
 };
 
 TEST_P(DialoguesEntiers, ChaqueEtatDeChaqueDialogueMontreSesTextesEntiers) {
