@@ -364,7 +364,8 @@ QWidget* dialogue_cable(Fenetre& f, const char* langue) {
             return new tam_widgets::DialogVBCable(&w, [] { return false; }, tam_widgets::DialogVBCable::Creation{});
         },
         {{QStringLiteral("ouvert"), {}},
-         {QStringLiteral("contrôle sans câble"), [](QDialog& d) { static_cast<tam_widgets::DialogVBCable&>(d).b_verif->click(); }},
+         {QStringLiteral("contrôle sans câble"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogVBCable&>(d).b_verif->click(); }},
          {QStringLiteral("création impossible"),
           [](QDialog& d) { static_cast<tam_widgets::DialogVBCable&>(d).b_creer->click(); }}});
 }
@@ -391,7 +392,8 @@ QWidget* dialogue_defauts(Fenetre& f, const char* langue) {
         {{QStringLiteral("ouvert"), {}},
          {QStringLiteral("contrôle : entrée encore"),
           [](QDialog& d) { static_cast<tam_widgets::DialogSonWindows&>(d).b_verif->click(); }},
-         {QStringLiteral("aucun réglage du son"), [](QDialog& d) { static_cast<tam_widgets::DialogSonWindows&>(d).b_ouvrir->click(); }}});
+         {QStringLiteral("aucun réglage du son"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogSonWindows&>(d).b_ouvrir->click(); }}});
 }
 
 const std::vector<Plan> PLANS = {

@@ -128,7 +128,8 @@ QFrame* Fenetre::construire_panneau_roue() {
     connect(editeur_roue, &EditeurRoue::vider, this, [this](int c) { garder([&] { vider_case_roue(c); }); });
     connect(editeur_roue, &EditeurRoue::jouer, this, &Fenetre::jouer);
     connect(editeur_roue, &EditeurRoue::menu_case, this, [this](int c) { garder([&] { menu_case_roue(c); }); });
-    connect(editeur_roue, &EditeurRoue::glisse, this, [this](bool actif) { garder([&] { defiler_onglets_pendant_glisser(actif); }); });
+    connect(editeur_roue, &EditeurRoue::glisse, this,
+            [this](bool actif) { garder([&] { defiler_onglets_pendant_glisser(actif); }); });
     lay->addWidget(editeur_roue, 1);
 
     panneau->hide();

@@ -35,7 +35,8 @@ public:
         const QEvent::Type type = e->type();
         if (type == QEvent::Polish) {
             tam_journal::garder([this] { poser_largeur(); });
-        } else if (d_.isVisible() && (type == QEvent::LayoutRequest || type == QEvent::Resize || type == QEvent::Show)) {
+        } else if (d_.isVisible() &&
+                   (type == QEvent::LayoutRequest || type == QEvent::Resize || type == QEvent::Show)) {
             tam_journal::garder([&] { ajuster(type == QEvent::LayoutRequest); });
         }
         return false;

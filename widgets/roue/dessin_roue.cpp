@@ -141,7 +141,8 @@ PlaceNomCase place_nom_case(QPaintDevice* appareil, const QPointF& centre, doubl
         Place pl{t_logo, c.y() - 0.55 * h_nom + t_logo / 2 + 1, 0, 0};
         const double ligne = pl.haut + fm.ascent() - centre.y();
         // The shadow one pixel to the right and below counts with the letters.
-        const auto [gauche, droite] = course_dans_case(g, i, ligne + encre.top(), ligne + encre.bottom() + 1, MARGE_NOM);
+        const auto [gauche, droite] =
+            course_dans_case(g, i, ligne + encre.top(), ligne + encre.bottom() + 1, MARGE_NOM);
         pl.gauche = gauche;
         pl.droite = droite - 1;
         return pl;
@@ -158,7 +159,8 @@ PlaceNomCase place_nom_case(QPaintDevice* appareil, const QPointF& centre, doubl
     }
     const double w = largeur(pl);
     // Under the picture's middle where the run allows, else as near to it as it allows.
-    const double milieu = w > 0 ? std::clamp(c.x() - centre.x(), pl.gauche + w / 2, pl.droite - w / 2) : c.x() - centre.x();
+    const double sous_image = c.x() - centre.x();
+    const double milieu = w > 0 ? std::clamp(sous_image, pl.gauche + w / 2, pl.droite - w / 2) : sous_image;
     PlaceNomCase r;
     r.t_logo = pl.t_logo;
     r.centre_logo = QPointF(c.x(), c.y() - 0.55 * h_nom);
@@ -445,7 +447,8 @@ void dessiner_contenu_centre(QPainter& p, const QPointF& centre, double R, const
     // it rises until it does, never into the logo nor above the disc; a title in two lines that
     // still reaches them keeps one line.
     const bool points = o.pages && o.pages->nombre > 1;
-    const double h_sous = o.sous.isEmpty() ? 0 : 1 + QFontMetrics(police_sous_titre(taille_sous_titre(g)), p.device()).height();
+    const double h_sous =
+        o.sous.isEmpty() ? 0 : 1 + QFontMetrics(police_sous_titre(taille_sous_titre(g)), p.device()).height();
     const double au_plus = haut_points(g) - 1;
     const auto placer = [&](const Titre& t) {
         const double lignes = t.h_ligne * static_cast<double>(t.lignes.size());

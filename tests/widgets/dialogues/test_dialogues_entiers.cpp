@@ -179,7 +179,8 @@ std::vector<std::string> deplaces(const Places& avant, const Places& apres) {
     for (const auto& [w, ou] : apres) {
         const auto it = std::find_if(avant.begin(), avant.end(), [&](const auto& p) { return p.first == w; });
         if (it == avant.end()) r.push_back(tam_tests::decrire(w) + " was not there");
-        else if (it->second != ou) r.push_back(tam_tests::decrire(w) + " from " + tam_tests::decrire(it->second) + " to " + tam_tests::decrire(ou));
+        else if (it->second != ou)
+            r.push_back(tam_tests::decrire(w) + " from " + tam_tests::decrire(it->second) + " to " + tam_tests::decrire(ou));
     }
     return r;
 }
