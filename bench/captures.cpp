@@ -1,9 +1,11 @@
 // Pictures of the real program: runs the application role (with the executable's folder, so the
 // base pack is there) on the caller's display and saves one PNG per entry of PLANS. Run through
 // scripts/captures, which gives it a display, a home of its own and the test sound server.
-//   captures DOSSIER
-// Adding a picture is adding one entry: its file name and what to show (a page, a dialog opened
-// without waiting, the window in another state); the function returns the widget to picture.
+//   captures DOSSIER            the pictures of PLANS (a 1920 × 1080 screen)
+//   captures DOSSIER PREFIXE    the pictures of PLANS_ECRAN, named PREFIXE_…: the window at the
+//                               size it opens with on the caller's screen (another size, scale 2)
+// Adding a picture is adding one entry: its file name and what to show (a page, a dialog in one
+// of its states, the window in another state); the function returns the widget to picture.
 #include "app/application.h"
 #include "app/fenetre/dialogues_assistant.h"
 #include "app/fenetre/fenetre.h"
@@ -12,6 +14,13 @@
 #include "audio/decodage.h"
 #include "config/i18n.h"
 #include "library/constantes.h"
+#include "widgets/dialogues/carte_choix.h"
+#include "widgets/dialogues/dialog_import.h"
+#include "widgets/dialogues/dialog_nouveau_profil.h"
+#include "widgets/dialogues/dialog_son_windows.h"
+#include "widgets/dialogues/dialog_touche_ptt.h"
+#include "widgets/dialogues/dialog_vbcable.h"
+#include "widgets/entrees_fixes.h"
 #include "widgets/glisser.h"
 #include "widgets/roue/geometrie.h"
 
@@ -20,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMimeData>
@@ -129,13 +139,13 @@ QWidget* roue_sur_le_jeu(Fenetre& f) {
     return image;
 }
 
-// The soundboard page in a language and at a size, on the base pack's first category or on the
-// wheel view.
+// The soundboard page in a language and at a size (none: the size the window opened with), on
+// the base pack's first category or on the wheel view.
 QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QSize taille, bool roue = false) {
     f.changer_langue(langue);
     QCoreApplication::processEvents();
     f.showNormal();
-    f.resize(taille);
+    if (taille.isValid()) f.resize(taille);
     f.aller(0);
     if (roue) f.choisir_vue(std::string(tam_library::ROUE));
     else if (!f.bib->categories.empty()) f.choisir_vue(f.bib->categories.front());
@@ -145,7 +155,11 @@ QWidget* soundboard(Fenetre& f, const char* langue, const QString& recherche, QS
 
 const QSize NORMALE(1180, 760);
 const QSize COMPACTE(1040, 680);
+// The window on a 1366 × 768 laptop screen.
+const QSize PORTABLE(1180, 708);
 const QSize LARGE(1600, 900);
+// The size the window opened with.
+const QSize OUVERTE;
 
 // The page's dialogs for the menu pictures: a menu is shown over the window with the sub-menus
 // named in `chemin` open, photographed with the window behind it, and closed without a choice.
@@ -224,13 +238,14 @@ QWidget* photo_menu(Fenetre& f, const char* langue, bool de_son) {
     return image;
 }
 
-// The wheel view at `taille` in `langue`: a first page with filled and empty slots, a sound of the
-// grid held over an empty slot (the drop target lit), the page buttons under the help line.
+// The wheel view at `taille` (none: as the window opened) in `langue`: a first page with filled and
+// empty slots, a sound of the grid held over an empty slot (the drop target lit), the page buttons
+// under the help line.
 QWidget* vue_roue(Fenetre& f, const char* langue, QSize taille) {
     f.changer_langue(langue);
     QCoreApplication::processEvents();
     f.showNormal();
-    f.resize(taille);
+    if (taille.isValid()) f.resize(taille);
     f.aller(0);
     if (f.vue != tam_library::ROUE) f.basculer_vue_roue();
     f.vider_case_roue(2);
@@ -243,6 +258,142 @@ QWidget* vue_roue(Fenetre& f, const char* langue, QSize taille) {
     const auto [centre, rayon] = f.editeur_roue->_geo();
     f.editeur_roue->_survoler_depot(&d, f.grille, tam_widgets::centre_case(centre, rayon, 2));
     return &f;
+}
+
+// The settings page as the window shows it, at the size the window opened with.
+QWidget* reglages_fenetre(Fenetre& f, const char* langue) {
+    f.changer_langue(langue);
+    QCoreApplication::processEvents();
+    f.showNormal();
+    f.aller(1);
+    return &f;
+}
+
+// One dialog of the program over the window, in `langue`, in each of its states one after the
+// other from its opening (a state the user brings it to once it is shown: a choice, a failed
+// check, a key pressed): one picture with the states side by side, each as the dialog lays
+// itself out then, under its name.
+using Etats = std::vector<std::pair<QString, std::function<void(QDialog&)>>>;
+QWidget* dialogue(Fenetre& f, const char* langue, const std::function<QDialog*(Fenetre&)>& ouvrir, const Etats& etats) {
+    f.changer_langue(langue);
+    QCoreApplication::processEvents();
+    QDialog* d = ouvrir(f);
+    d->show();
+    laisser_tourner(400);
+    std::vector<std::pair<QString, QPixmap>> photos;
+    for (const auto& [nom, faire] : etats) {
+        if (faire) faire(*d);
+        laisser_tourner(400);
+        photos.emplace_back(nom, d->grab());
+    }
+    d->close();
+    delete d;
+    constexpr int MARGE = 16;
+    constexpr int LEGENDE = 24;
+    int largeur = MARGE;
+    int hauteur = 0;
+    for (const auto& [nom, photo] : photos) {
+        largeur += photo.width() / photo.devicePixelRatio() + MARGE;
+        hauteur = std::max(hauteur, static_cast<int>(photo.height() / photo.devicePixelRatio()));
+    }
+    QPixmap planche(QSize(largeur, MARGE + LEGENDE + hauteur + MARGE) * f.devicePixelRatio());
+    planche.setDevicePixelRatio(f.devicePixelRatio());
+    planche.fill(QColor(13, 15, 24));
+    QPainter p(&planche);
+    QFont police(QStringLiteral("Segoe UI"));
+    police.setPixelSize(13);
+    p.setFont(police);
+    p.setPen(QColor(183, 189, 216));
+    int x = MARGE;
+    for (const auto& [nom, photo] : photos) {
+        const int l = static_cast<int>(photo.width() / photo.devicePixelRatio());
+        p.drawText(QRect(x, MARGE, l, LEGENDE - 6), Qt::AlignLeft | Qt::AlignVCenter, nom);
+        p.drawPixmap(QPoint(x, MARGE + LEGENDE), photo);
+        x += l + MARGE;
+    }
+    p.end();
+    auto* image = new QLabel;
+    image->setAttribute(Qt::WA_DeleteOnClose);
+    image->setPixmap(planche);
+    image->resize(planche.deviceIndependentSize().toSize());
+    return image;
+}
+
+QWidget* dialogue_import(Fenetre& f, const char* langue) {
+    return dialogue(
+        f, langue,
+        [](Fenetre& w) -> QDialog* {
+            return new tam_widgets::DialogImport(&w, 3, w.bib->categories,
+                                                 QString::fromStdString(w.bib->categories.empty() ? std::string()
+                                                                                                   : w.bib->categories.front()));
+        },
+        {{QStringLiteral("ouvert"), {}},
+         {QStringLiteral("nouvelle catégorie choisie"),
+          [](QDialog& d) {
+              auto& i = static_cast<tam_widgets::DialogImport&>(d);
+              i.combo->setCurrentIndex(i.combo->count() - 1);
+          }},
+         {QStringLiteral("nom tapé, pour les femmes"), [](QDialog& d) {
+              auto& i = static_cast<tam_widgets::DialogImport&>(d);
+              i.nouveau->setText(QStringLiteral("Klaxons de nuit"));
+              i.combo_genre->setCurrentIndex(1);
+          }}});
+}
+
+QWidget* dialogue_profil(Fenetre& f, const char* langue) {
+    return dialogue(
+        f, langue,
+        [](Fenetre& w) -> QDialog* {
+            return new tam_widgets::DialogNouveauProfil(&w, QStringLiteral("Principal"),
+                                                        std::vector<std::string>{"Principal", "Patrouille de nuit"});
+        },
+        {{QStringLiteral("ouvert"), {}},
+         {QStringLiteral("nom pris"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogNouveauProfil&>(d).nom->setText(QStringLiteral("principal")); }},
+         {QStringLiteral("nom libre, profil vide"), [](QDialog& d) {
+              auto& n = static_cast<tam_widgets::DialogNouveauProfil&>(d);
+              n.nom->setText(QStringLiteral("EMS de nuit"));
+              n.c_vide->setChecked(true);
+          }}});
+}
+
+QWidget* dialogue_cable(Fenetre& f, const char* langue) {
+    return dialogue(
+        f, langue,
+        [](Fenetre& w) -> QDialog* {
+            return new tam_widgets::DialogVBCable(&w, [] { return false; }, tam_widgets::DialogVBCable::Creation{});
+        },
+        {{QStringLiteral("ouvert"), {}},
+         {QStringLiteral("contrôle sans câble"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogVBCable&>(d).b_verif->click(); }},
+         {QStringLiteral("création impossible"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogVBCable&>(d).b_creer->click(); }}});
+}
+
+QWidget* dialogue_touche(Fenetre& f, const char* langue) {
+    return dialogue(
+        f, langue, [](Fenetre& w) -> QDialog* { return new tam_widgets::DialogTouchePTT(&w, tambrel::keyboard); },
+        {{QStringLiteral("ouvert"), {}},
+         {QStringLiteral("en attente"), [](QDialog& d) { static_cast<tam_widgets::DialogTouchePTT&>(d).b_capter->click(); }},
+         {QStringLiteral("longue touche choisie"), [](QDialog& d) {
+              static_cast<tam_widgets::DialogTouchePTT&>(d)._recue(QStringLiteral("ctrl+shift+alt gr+page down"));
+          }}});
+}
+
+QWidget* dialogue_defauts(Fenetre& f, const char* langue) {
+    return dialogue(
+        f, langue,
+        [](Fenetre& w) -> QDialog* {
+            return new tam_widgets::DialogSonWindows(
+                &w, std::string("CABLE Input"), std::string("CABLE Output"),
+                [] { return tam_widgets::DialogSonWindows::Defauts{std::nullopt, std::string("CABLE Output")}; },
+                [] { return false; });
+        },
+        {{QStringLiteral("ouvert"), {}},
+         {QStringLiteral("contrôle : entrée encore"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogSonWindows&>(d).b_verif->click(); }},
+         {QStringLiteral("aucun réglage du son"),
+          [](QDialog& d) { static_cast<tam_widgets::DialogSonWindows&>(d).b_ouvrir->click(); }}});
 }
 
 const std::vector<Plan> PLANS = {
@@ -268,16 +419,45 @@ const std::vector<Plan> PLANS = {
     {"menu_categorie_en", [](Fenetre& f) { return photo_menu(f, "en", false); }},
     {"vue_roue_fr", [](Fenetre& f) { return vue_roue(f, "fr", NORMALE); }},
     {"vue_roue_large_en", [](Fenetre& f) { return vue_roue(f, "en", LARGE); }},
+    {"vue_roue_compacte_fr", [](Fenetre& f) { return vue_roue(f, "fr", COMPACTE); }},
+    {"vue_roue_compacte_en", [](Fenetre& f) { return vue_roue(f, "en", COMPACTE); }},
+    {"vue_roue_portable_fr", [](Fenetre& f) { return vue_roue(f, "fr", PORTABLE); }},
+    {"vue_roue_portable_en", [](Fenetre& f) { return vue_roue(f, "en", PORTABLE); }},
+    {"soundboard_portable_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, PORTABLE); }},
+    {"soundboard_portable_en", [](Fenetre& f) { return soundboard(f, "en", {}, PORTABLE); }},
+    {"dialogue_import_fr", [](Fenetre& f) { return dialogue_import(f, "fr"); }},
+    {"dialogue_import_en", [](Fenetre& f) { return dialogue_import(f, "en"); }},
+    {"dialogue_profil_fr", [](Fenetre& f) { return dialogue_profil(f, "fr"); }},
+    {"dialogue_profil_en", [](Fenetre& f) { return dialogue_profil(f, "en"); }},
+    {"dialogue_cable_fr", [](Fenetre& f) { return dialogue_cable(f, "fr"); }},
+    {"dialogue_cable_en", [](Fenetre& f) { return dialogue_cable(f, "en"); }},
+    {"dialogue_touche_fr", [](Fenetre& f) { return dialogue_touche(f, "fr"); }},
+    {"dialogue_touche_en", [](Fenetre& f) { return dialogue_touche(f, "en"); }},
+    {"dialogue_defauts_fr", [](Fenetre& f) { return dialogue_defauts(f, "fr"); }},
+    {"dialogue_defauts_en", [](Fenetre& f) { return dialogue_defauts(f, "en"); }},
+};
+
+// On another screen: the window as it opens there, and its pages at that size.
+const std::vector<Plan> PLANS_ECRAN = {
+    {"fenetre", [](Fenetre& f) -> QWidget* { return &f; }},
+    {"soundboard_fr", [](Fenetre& f) { return soundboard(f, "fr", {}, OUVERTE); }},
+    {"soundboard_en", [](Fenetre& f) { return soundboard(f, "en", {}, OUVERTE); }},
+    {"vue_roue_fr", [](Fenetre& f) { return vue_roue(f, "fr", OUVERTE); }},
+    {"vue_roue_en", [](Fenetre& f) { return vue_roue(f, "en", OUVERTE); }},
+    {"reglages_fr", [](Fenetre& f) { return reglages_fenetre(f, "fr"); }},
+    {"dialogue_import_fr", [](Fenetre& f) { return dialogue_import(f, "fr"); }},
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage : captures DOSSIER\n");
+        std::fprintf(stderr, "usage : captures DOSSIER [PREFIXE]\n");
         return 2;
     }
     const QString dossier = QString::fromLocal8Bit(argv[1]);
+    const QString prefixe = argc > 2 ? QString::fromLocal8Bit(argv[2]) + u'_' : QString();
+    const std::vector<Plan>& plans = prefixe.isEmpty() ? PLANS : PLANS_ECRAN;
     QDir().mkpath(dossier);
     tambrel::programme_filtre = TAMBREL;
     // This program is not the executable: decoding goes through the executable's decoder role.
@@ -291,10 +471,14 @@ int main(int argc, char** argv) {
         [&](Fenetre& f) {
             QTimer::singleShot(0, &f, [&] {
                 laisser_tourner(1500);
-                for (const Plan& plan : PLANS) {
+                // The window as it opened on this screen, before any picture resizes it.
+                std::printf("fenêtre %d × %d, au moins %d × %d, écran %d × %d\n", f.width(), f.height(), f.minimumWidth(),
+                            f.minimumHeight(), QGuiApplication::primaryScreen()->availableGeometry().width(),
+                            QGuiApplication::primaryScreen()->availableGeometry().height());
+                for (const Plan& plan : plans) {
                     QWidget* w = plan.montrer(f);
                     laisser_tourner(300);
-                    const QString fichier = dossier + u'/' + QString::fromUtf8(plan.nom) + QStringLiteral(".png");
+                    const QString fichier = dossier + u'/' + prefixe + QString::fromUtf8(plan.nom) + QStringLiteral(".png");
                     if (w == nullptr || !w->grab().save(fichier)) {
                         std::fprintf(stderr, "image impossible : %s\n", plan.nom);
                         ++echecs;

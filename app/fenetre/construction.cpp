@@ -31,14 +31,26 @@ namespace fs = std::filesystem;
 using tam_config::lire;
 using tam_i18n::t;
 
+namespace {
+
+const QSize MINIMUM(1040, 680);
+const QSize PREMIERE(1180, 760);
+// What the window system's frame (title bar, borders) takes around the window: a screen whose
+// area holds the minimum with it gets the whole minimum.
+const QSize CADRE(16, 40);
+
+} // namespace
+
 TailleFenetre taille_fenetre(const std::optional<QRect>& zone) {
-    int w = 1180;
-    int h = 760;
+    QSize place = PREMIERE;
+    QSize minimum = MINIMUM;
     if (zone && zone->isValid()) {
-        w = zone->width() - 40;
-        h = zone->height() - 60;
+        place = zone->size() - QSize(40, 60);
+        if (zone->width() - CADRE.width() < MINIMUM.width()) minimum.setWidth(std::min(MINIMUM.width(), place.width()));
+        if (zone->height() - CADRE.height() < MINIMUM.height())
+            minimum.setHeight(std::min(MINIMUM.height(), place.height()));
     }
-    return {QSize(std::min(1040, w), std::min(680, h)), QSize(std::min(1180, w), std::min(760, h))};
+    return {minimum, place.boundedTo(PREMIERE).expandedTo(minimum)};
 }
 
 int lire_blocksize(const tam_config::Reglages& cfg) {

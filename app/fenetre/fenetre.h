@@ -81,7 +81,9 @@ struct EtatLecture {
 };
 EtatLecture etat_lecture(const std::vector<tam_audio::EnCours>& en_cours);
 
-// The window's size limits from the available area of the primary screen (none without one).
+// The window's size limits from the available area of the primary screen (none without one):
+// the area less 40 × 60 pixels, at most 1180 × 760, and never below 1040 × 680 where the area
+// holds that much with the window system's frame around it.
 struct TailleFenetre {
     QSize minimum;
     QSize taille;
@@ -122,9 +124,10 @@ QIcon icone_menu(const QString& glyphe);
 std::optional<QString> vers_corbeille(const std::filesystem::path& chemin);
 
 // One step of the tab strip's scrolling while a tile is dragged, for the cursor at (x, y) in the
-// strip's coordinates: negative to the left, positive to the right, 0 outside the edge zones or
-// beyond 30 pixels above or below the strip (soundboard/ordre.cpp).
-int pas_defil_glisser(int x, int y, int largeur, int hauteur);
+// strip's coordinates: negative to the left, positive to the right, 0 outside the edge zones
+// (70 pixels at each end unless `zone` says otherwise) or beyond 30 pixels above or below the
+// strip (soundboard/ordre.cpp). The wheel panel scrolls the same way, its axes swapped.
+int pas_defil_glisser(int x, int y, int largeur, int hauteur, int zone = 70);
 
 class Fenetre : public QMainWindow {
     Q_OBJECT
@@ -536,6 +539,9 @@ public:
     //      changes of its slots and the slot menu (roue/cases_roue.cpp). The panel, like the
     //      page, is rebuilt with the interface; the wheel itself lives in the sounds' slots.
     QPointer<QLabel> lbl_aide_roue;
+    // What the panel shows scrolls in it when the window is too short for it: every slot of the
+    // editor can be brought into view, also during a drag (_pas_defil_glisser).
+    QPointer<QScrollArea> defil_roue;
     QPointer<QButtonGroup> groupe_pages_roue;
     std::vector<QPointer<QPushButton>> boutons_pages_roue;  // index = page
     QPointer<tam_widgets::EditeurRoue> editeur_roue;

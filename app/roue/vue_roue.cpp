@@ -46,7 +46,17 @@ QFrame* Fenetre::construire_panneau_roue() {
     auto* panneau = new QFrame;
     panneau->setObjectName(QStringLiteral("roue_droite"));
     panneau->setStyleSheet(QStringLiteral("QFrame#roue_droite { border-left: 1px solid #2c3250; }"));
-    auto* lay = new QVBoxLayout(panneau);
+    auto* dehors = new QVBoxLayout(panneau);
+    dehors->setContentsMargins(0, 0, 0, 0);
+    // In a short window the panel's content scrolls: the wheel keeps the size that names its
+    // slots, and each slot can be scrolled to (during a drag too).
+    defil_roue = new QScrollArea;
+    defil_roue->setWidgetResizable(true);
+    defil_roue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dehors->addWidget(defil_roue);
+    auto* contenu = new QWidget;
+    defil_roue->setWidget(contenu);
+    auto* lay = new QVBoxLayout(contenu);
     lay->setContentsMargins(12, 0, 2, 0);
     lay->setSpacing(6);
 
@@ -113,6 +123,7 @@ QFrame* Fenetre::construire_panneau_roue() {
     // The editor emits from inside its own event handlers and is reloaded by the receivers, which
     // it allows for; each receiver keeps its failures to itself.
     editeur_roue = new tam_widgets::EditeurRoue;
+    editeur_roue->setMinimumSize(tam_widgets::EditeurRoue::COTE_AVEC_NOMS, tam_widgets::EditeurRoue::COTE_AVEC_NOMS);
     editeur_roue->definir_visible(_fenetre_vue);
     using tam_widgets::EditeurRoue;
     connect(editeur_roue, &EditeurRoue::page_changee, this, [this](int) { garder([&] { maj_boutons_pages_roue(); }); });
@@ -122,6 +133,8 @@ QFrame* Fenetre::construire_panneau_roue() {
     connect(editeur_roue, &EditeurRoue::vider, this, [this](int c) { garder([&] { vider_case_roue(c); }); });
     connect(editeur_roue, &EditeurRoue::jouer, this, &Fenetre::jouer);
     connect(editeur_roue, &EditeurRoue::menu_case, this, [this](int c) { garder([&] { menu_case_roue(c); }); });
+    connect(editeur_roue, &EditeurRoue::glisse, this,
+            [this](bool actif) { garder([&] { defiler_onglets_pendant_glisser(actif); }); });
     lay->addWidget(editeur_roue, 1);
 
     panneau->hide();

@@ -1,7 +1,8 @@
 // The user's own order of a category: a tile dropped at a new place in the grid numbers every
 // sound of the category (the shown ones in their new order, then those the gender filter hides)
 // and switches the grid to that order. And the tab strip's scrolling while a tile is dragged near
-// one of its ends, so that every tab can be reached as a drop target.
+// one of its ends, so that every tab can be reached as a drop target, and the wheel panel's while
+// a tile or a slot is dragged near its top or its bottom, for every slot of the wheel.
 #include "app/fenetre/fenetre.h"
 
 #include "config/garde.h"
@@ -22,7 +23,9 @@ using tam_library::PtrSon;
 namespace {
 
 constexpr int BANDE_DEFIL = 30;  // pixels above and below the strip that still scroll it
-constexpr int ZONE_DEFIL = 70;   // width of the zone at each end
+// The height of the zone at the top and at the bottom of the wheel panel that scrolls it, at most
+// a quarter of what the panel shows.
+constexpr int ZONE_DEFIL_ROUE = 36;
 
 } // namespace
 
@@ -67,10 +70,10 @@ void Fenetre::ranger_son(const QString& cle, int index) {
     planifier_sauvegarde();
 }
 
-int pas_defil_glisser(int x, int y, int largeur, int hauteur) {
+int pas_defil_glisser(int x, int y, int largeur, int hauteur, int zone) {
     if (y < -BANDE_DEFIL || y > hauteur + BANDE_DEFIL) return 0;
-    if (x < ZONE_DEFIL) return -std::max(4, (ZONE_DEFIL - x) / 3);
-    if (x > largeur - ZONE_DEFIL) return std::max(4, (x - (largeur - ZONE_DEFIL)) / 3);
+    if (x < zone) return -std::max(4, (zone - x) / 3);
+    if (x > largeur - zone) return std::max(4, (x - (largeur - zone)) / 3);
     return 0;
 }
 
@@ -84,12 +87,25 @@ void Fenetre::defiler_onglets_pendant_glisser(bool actif) {
 }
 
 void Fenetre::_pas_defil_glisser() {
-    if (!defil_onglets) return;
-    const QPoint p = defil_onglets->mapFromGlobal(QCursor::pos());
-    const int pas = pas_defil_glisser(p.x(), p.y(), defil_onglets->width(), defil_onglets->height());
-    if (pas == 0) return;
-    QScrollBar* barre = defil_onglets->horizontalScrollBar();
-    barre->setValue(barre->value() + pas);
+    if (defil_onglets) {
+        const QPoint p = defil_onglets->mapFromGlobal(QCursor::pos());
+        const int pas = pas_defil_glisser(p.x(), p.y(), defil_onglets->width(), defil_onglets->height());
+        QScrollBar* barre = defil_onglets->horizontalScrollBar();
+        if (pas != 0) barre->setValue(barre->value() + pas);
+    }
+    // The wheel panel of a short window, near its top or its bottom: the slots out of view come.
+    if (defil_roue && defil_roue->isVisible()) {
+        const QWidget* vue = defil_roue->viewport();
+        const QPoint p = vue->mapFromGlobal(QCursor::pos());
+        const int zone = std::min(ZONE_DEFIL_ROUE, vue->height() / 4);
+        const int pas = pas_defil_glisser(p.y(), p.x(), vue->height(), vue->width(), zone);
+        QScrollBar* barre = defil_roue->verticalScrollBar();
+        const int avant = barre->value();
+        if (pas != 0) barre->setValue(avant + pas);
+        // The wheel moved under a pointer that may not move: what it was over (the centre, whose
+        // hover turns the page, or a slot) is no longer there until the drag's next move.
+        if (barre->value() != avant && editeur_roue) editeur_roue->_quitter_depot();
+    }
 }
 
 } // namespace tambrel

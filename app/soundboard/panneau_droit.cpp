@@ -1,8 +1,9 @@
 // The right-hand panel of the soundboard page: the three gains of the engine on sliders (the
 // voice sent into the game, the sounds, the sounds in the headset), the microphone mute, the two
-// level meters, the push-to-talk state, the list of sounds playing with a stop cross per row, and
-// stop-all below the scrolled part. The meters, the label and the list are written by the status
-// tick; a slider changes its gain at once and the settings are written when its handle is let go.
+// level meters, the push-to-talk state, and below that scrolled part the list of sounds playing
+// with a stop cross per row and stop-all. The meters, the label and the list are written by the
+// status tick; a slider changes its gain at once and the settings are written when its handle is
+// let go.
 #include "app/fenetre/fenetre.h"
 #include "app/soundboard/panneau_droit.h"
 
@@ -39,10 +40,14 @@ QWidget* Fenetre::panneau_droit() {
     dehors->setContentsMargins(0, 0, 0, 14);
     dehors->setSpacing(6);
 
+    // The gains, meters and push-to-talk state scroll in a short window; what plays stays in
+    // view under them, whole, with the stop-all button, and takes the height left over.
     auto* defil = new QScrollArea;
     defil->setWidgetResizable(true);
     defil->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dehors->addWidget(defil, 1);
+    defil->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    defil->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    dehors->addWidget(defil);
     auto* contenu = new QWidget;
     defil->setWidget(contenu);
     auto* lay = new QVBoxLayout(contenu);
@@ -120,12 +125,20 @@ QWidget* Fenetre::panneau_droit() {
     lay->addWidget(lbl_ptt);
     lay->addSpacing(8);
 
-    lay->addWidget(entete_icone(QStringLiteral("musique"), t("lecture_t")));
+    // A line above it marks where the scrolled part ends.
+    auto* lecture = new QFrame;
+    lecture->setObjectName(QStringLiteral("lecture_droite"));
+    lecture->setStyleSheet(QStringLiteral("QFrame#lecture_droite { border-top: 1px solid #2c3250; }"));
+    auto* lay_lecture = new QVBoxLayout(lecture);
+    lay_lecture->setContentsMargins(16, 10, 12, 0);
+    lay_lecture->setSpacing(6);
+    lay_lecture->addWidget(entete_icone(QStringLiteral("musique"), t("lecture_t")));
     panneau_lecture = new tam_widgets::PanneauLecture;
     connect(panneau_lecture, &tam_widgets::PanneauLecture::arreter, this,
             [this](const tam_library::PtrSon& s) { garder([&] { arreter_son(s); }); });
-    lay->addWidget(panneau_lecture, 1);
-    lay->addWidget(aide(t("lecture_aide")));
+    lay_lecture->addWidget(panneau_lecture, 1);
+    lay_lecture->addWidget(aide(t("lecture_aide")));
+    dehors->addWidget(lecture, 1);
 
     auto* ligne_stop = new QHBoxLayout;
     ligne_stop->setContentsMargins(16, 0, 16, 0);

@@ -103,6 +103,14 @@ TEST(TailleFenetre, SuitLaZoneDisponibleDeLEcranPrincipal) {
         {QRect(0, 0, 1024, 600), {984, 540}, {984, 540}},
         {QRect(0, 0, 1920, 1040), {1040, 680}, {1180, 760}},
         {QRect(100, 0, 1100, 700), {1040, 640}, {1060, 640}},
+        // The whole minimum where the area holds it with a frame around it.
+        {QRect(0, 0, 1280, 720), {1040, 680}, {1180, 680}},
+        {QRect(0, 0, 1366, 768), {1040, 680}, {1180, 708}},
+        {QRect(0, 0, 1280, 719), {1040, 659}, {1180, 659}},
+        {QRect(0, 0, 1056, 800), {1040, 680}, {1040, 740}},
+        {QRect(0, 0, 1055, 800), {1015, 680}, {1015, 740}},
+        // A 3840 × 2160 screen at scale 2.
+        {QRect(0, 0, 1920, 1080), {1040, 680}, {1180, 760}},
     };
     for (const Cas& c : cas) {
         const auto r = tambrel::taille_fenetre(c.zone);

@@ -12,8 +12,11 @@
 #include "widgets/glisser.h"
 #include "widgets/roue/geometrie.h"
 
+#include <QCursor>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -407,6 +410,46 @@ TEST_F(VueRoue, LePanneauDesVolumesSeCacheDansLaRoueSousLaLargeurDeConfort) {
         ASSERT_TRUE(attendre([&] { return f->width() == p.largeur; })) << p.largeur;
         EXPECT_EQ(f->panneau_volumes->isHidden(), p.cache) << p.vue << " " << p.largeur;
     }
+}
+
+TEST_F(VueRoue, DansUneFenetreBasseUnGlisserPresDuBordDuPanneauDeLaRoueLeFaitDefiler) {
+    montrer();
+    f->resize(1040, 680);
+    ASSERT_TRUE(attendre([&] { return f->height() == 680; }));
+    // The scroll area that holds the wheel.
+    QScrollArea* zone = nullptr;
+    for (QWidget* a = f->editeur_roue->parentWidget(); a != nullptr && zone == nullptr; a = a->parentWidget())
+        zone = qobject_cast<QScrollArea*>(a);
+    ASSERT_NE(zone, nullptr);
+    QScrollBar* barre = zone->verticalScrollBar();
+    ASSERT_TRUE(attendre([&] { return barre->maximum() > 0; })) << "the panel has the room it needs";
+    barre->setValue(0);
+    const QWidget* vue = zone->viewport();
+    // A tile of the grid dragged: near the bottom of the panel it goes down, near its top up,
+    // in between it stays, and once the drag ends nothing moves any more.
+    f->defiler_onglets_pendant_glisser(true);
+    // Held over the centre disc, the drag would turn the page: the wheel moving away from under
+    // the pointer ends that hover.
+    QMimeData d;
+    d.setData(QString::fromLatin1(MIME_SON), QByteArray::fromStdString(KLAXON));
+    const auto [centre, rayon] = editeur()._geo();
+    ASSERT_FALSE(editeur()._survoler_depot(&d, f->grille, centre));
+    ASSERT_TRUE(editeur().minuteur_tourner()->isActive());
+    QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, vue->height() - 4)));
+    ASSERT_TRUE(attendre([&] { return barre->value() == barre->maximum(); }));
+    EXPECT_FALSE(editeur().minuteur_tourner()->isActive());
+    EXPECT_EQ(editeur().page(), 0);
+    QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, vue->height() / 2)));
+    patienter(100);
+    const int milieu = barre->value();
+    patienter(100);
+    EXPECT_EQ(barre->value(), milieu);
+    QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, 4)));
+    ASSERT_TRUE(attendre([&] { return barre->value() == 0; }));
+    f->defiler_onglets_pendant_glisser(false);
+    QCursor::setPos(vue->mapToGlobal(QPoint(vue->width() / 2, vue->height() - 4)));
+    patienter(100);
+    EXPECT_EQ(barre->value(), 0);
 }
 
 TEST(NomCaseRoue, ChaqueCaseSeNommeParSaPlaceEtSaPage) {

@@ -33,9 +33,21 @@ struct Cadre {
     QLabel* titre = nullptr;     // the header's title label ("grand")
 };
 
-// Lays out `d`: minimum width, margins 24/22/24/18, spacing 14, and the header row with the glyph
-// at 30 px in `accent` and `titre`. A wrapped title takes the row's free width; otherwise a stretch
-// follows it. The window title is the caller's.
+// Keeps `d`, at least `largeur_min` wide, as large as its content needs: it opens with the height
+// that its texts need at the width it opens with, and after every change of that content (a line
+// shown or hidden, a longer text) it takes the height that its texts need at its width (a wrapped
+// label's height at that width, which Qt's own minimum of a window leaves out) and the width that
+// its widest line needs; a dialog made wider or narrower by the user keeps that height as its
+// least. Call it before the dialog's layout is made.
+void suivre_contenu(QDialog& d, int largeur_min);
+// Fits `d` to its content at once (a dialog that changed its content in a click of its own), as
+// suivre_contenu does at the next turn of the event loop; a dialog that follows nothing is
+// adjusted to its size hint.
+void ajuster_au_contenu(QDialog& d);
+
+// Lays out `d`: minimum width (followed by suivre_contenu), margins 24/22/24/18, spacing 14, and
+// the header row with the glyph at 30 px in `accent` and `titre`. A wrapped title takes the row's
+// free width; otherwise a stretch follows it. The window title is the caller's.
 Cadre poser_cadre(QDialog& d, int largeur_min, const tam_icons::NomIcone& glyphe, const QColor& accent,
                   const QString& titre, bool titre_replie);
 

@@ -4,6 +4,7 @@
 #include "config/garde.h"
 #include "config/i18n.h"
 #include "library/noms.h"
+#include "widgets/dialogues/cadre_dialogue.h"
 #include "widgets/dialogues/limite_points.h"
 #include "widgets/entrees_fixes.h"
 
@@ -21,7 +22,7 @@ DialogImport::DialogImport(QWidget* parent, int nb, const std::vector<std::strin
                            const QString& defaut, const std::optional<QString>& genre)
     : QDialog(parent) {
     setWindowTitle(t("imp_titre"));
-    setMinimumWidth(420);
+    suivre_contenu(*this, 420);
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(20, 20, 20, 16);
     lay->setSpacing(12);

@@ -92,7 +92,11 @@ QFrame* DialogSonWindows::_ligne(const QString& titre, const QString& faux, cons
 
 void DialogSonWindows::_remplir(const std::optional<std::string>& sortie, const std::optional<std::string>& entree) {
     while (QLayoutItem* item = lignes->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
+        // Hidden at once: until the event loop deletes it, an old card would lie under the new.
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete item;
     }
     if (sortie) lignes->addWidget(_ligne(t("sw_sortie"), QString::fromStdString(*sortie), t("sw_sortie_bon")));
@@ -104,7 +108,7 @@ void DialogSonWindows::_ouvrir() {
     if (ouvrir_()) return;
     lbl_etat->setText(t("sw_ouvrir_rien"));
     lbl_etat->show();
-    adjustSize();
+    ajuster_au_contenu(*this);
 }
 
 void DialogSonWindows::_verifier() {
@@ -117,7 +121,7 @@ void DialogSonWindows::_verifier() {
     _remplir(d.first, d.second);
     lbl_etat->setText(t("sw_encore"));
     lbl_etat->show();
-    adjustSize();
+    ajuster_au_contenu(*this);
 }
 
 void DialogSonWindows::done(int r) {

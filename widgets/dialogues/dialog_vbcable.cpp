@@ -82,7 +82,7 @@ void DialogVBCable::verifier_et_conclure() {
 void DialogVBCable::montrer_etat() {
     if (!lbl_etat->isHidden()) return;
     lbl_etat->show();
-    adjustSize();
+    ajuster_au_contenu(*this);
 }
 
 } // namespace tam_widgets

@@ -8,8 +8,10 @@
 #include "widgets/etat.h"
 #include "widgets/peintres_tuile.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +66,34 @@ void PanneauLecture::mouseMoveEvent(QMouseEvent* e) {
     });
 }
 
+QString PanneauLecture::nom_montre(const tam_library::Son& son) const {
+    return QFontMetrics(police(9, QFont::DemiBold))
+        .elidedText(nom_affiche(QString::fromStdString(son.nom)), Qt::ElideRight, width() - 92);
+}
+
+QString PanneauLecture::_bulle(QPointF pos) const {
+    const int i = _ligne_at(pos.y());
+    if (i < 0) return {};
+    const tam_library::Son& son = *items_[static_cast<std::size_t>(i)].son;
+    const QString entier = nom_affiche(QString::fromStdString(son.nom));
+    return nom_montre(son) == entier ? QString() : entier;
+}
+
+bool PanneauLecture::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    tam_journal::garder([&] {
+        auto* aide = static_cast<QHelpEvent*>(e);
+        const QString texte = _bulle(aide->pos());
+        if (texte.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(aide->globalPos(), texte, this);
+        }
+    });
+    return true;
+}
+
 void PanneauLecture::leaveEvent(QEvent*) {
     survol_ = -1;
     update();
@@ -111,12 +141,9 @@ void PanneauLecture::peindre(QPainter& p) const {
         tam_icons::dessiner_glyphe(p, QString::fromStdString(son.icone_effective()), QRectF(7, y + 6, 15, 15),
                                    accent.lighter(140));
 
-        const QFont f_nom = police(9, QFont::DemiBold);
-        p.setFont(f_nom);
+        p.setFont(police(9, QFont::DemiBold));
         p.setPen(QColor(235, 238, 252));
-        const QString nom = QFontMetrics(f_nom).elidedText(nom_affiche(QString::fromStdString(son.nom)),
-                                                           Qt::ElideRight, w - 92);
-        p.drawText(QRectF(28, y + 3, w - 92, 18), Qt::AlignLeft | Qt::AlignVCenter, nom);
+        p.drawText(QRectF(28, y + 3, w - 92, 18), Qt::AlignLeft | Qt::AlignVCenter, nom_montre(son));
 
         p.setFont(police(8));
         p.setPen(QColor(150, 158, 195));

@@ -46,17 +46,25 @@ public:
     // Paints the widget's content over its rectangle, on a painter the caller made antialiased.
     void peindre(QPainter& p) const;
 
+    // The tooltip over `pos`: the whole name of a drawn row's sound when the row shows it cut,
+    // else none.
+    QString _bulle(QPointF pos) const;
+
 signals:
     // The sound of the row whose cross was clicked.
     void arreter(tam_library::PtrSon son);
 
 protected:
+    bool event(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The name as a row shows it: cut with an ellipsis to the room the row keeps for it.
+    QString nom_montre(const tam_library::Son& son) const;
+
     std::vector<LigneLecture> items_;
     int survol_ = -1;
 };

@@ -16,8 +16,12 @@
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace tam_widgets {
+
+// From this wheel radius on, a filled slot shows the sound's name under its picture.
+inline constexpr double RAYON_NOMS_CASES = 100.0;
 
 // The page indicator: the page shown (from 0), the number of pages, and for each page whether it
 // holds a sound (a page without a flag counts as empty).
@@ -39,6 +43,21 @@ struct OptionsRoue {
     std::optional<PagesRoue> pages;
     bool centre_survole = false;   // the pointer is over the centre disc
 };
+
+// Where a filled slot of a large wheel (R at least RAYON_NOMS_CASES) shows its sound: the side
+// and centre of its picture, and its name in `zone`, inside the slot's outline: the name whole
+// when it fits there, else cut with an ellipsis (empty when not even that fits). A slot too tight
+// for a few letters under its picture (the top and bottom slots of a small wheel) makes the
+// picture smaller. `appareil` measures the text as the painting does.
+struct PlaceNomCase {
+    double t_logo = 0;
+    QPointF centre_logo;
+    QRectF zone;
+    QString texte;
+    bool entier = true;  // `texte` is the whole display name
+};
+PlaceNomCase place_nom_case(QPaintDevice* appareil, const QPointF& centre, double R, int i, int n,
+                            const tam_library::Son& son, bool actif);
 
 // Paints the wheel of radius R around `centre` with the slots `cases` (slot 0 at the top, then
 // clockwise; at least one). Leaves antialiasing and smooth pixmap transformation on and the

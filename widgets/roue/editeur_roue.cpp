@@ -9,9 +9,11 @@
 #include "widgets/roue/geometrie.h"
 #include "widgets/roue/logo_roue.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -26,8 +28,7 @@ using tam_i18n::t;
 using tam_library::PtrSon;
 
 constexpr int COTE_MIN = 180;
-// The wheel keeps this margin to the widget's edges, and never gets smaller than RAYON_MIN.
-constexpr double MARGE_ROUE = 16;
+// The wheel never gets smaller than this.
 constexpr double RAYON_MIN = 60;
 
 bool tient_un_son(std::vector<PtrSon>::const_iterator debut, std::vector<PtrSon>::const_iterator fin) {
@@ -122,6 +123,32 @@ std::optional<int> EditeurRoue::_case_at(QPointF pos) const {
     const Zone z = _zone(pos);
     if (z == CENTRE) return std::nullopt;
     return z;
+}
+
+QString EditeurRoue::_bulle(QPointF pos) {
+    const Zone z = _zone(pos);
+    if (!z || *z == CENTRE) return {};
+    const PtrSon& son = son_case(*z);
+    if (!son) return {};
+    const auto [centre, R] = _geo();
+    // A hovered filled slot is drawn lit.
+    if (R >= RAYON_NOMS_CASES && place_nom_case(this, centre, R, *z, PAR_PAGE, *son, true).entier) return {};
+    return nom_affiche(QString::fromStdString(son->nom));
+}
+
+bool EditeurRoue::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    tam_journal::garder([&] {
+        auto* aide = static_cast<QHelpEvent*>(e);
+        const QString texte = _bulle(aide->pos());
+        if (texte.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(aide->globalPos(), texte, this);
+        }
+    });
+    return true;
 }
 
 void EditeurRoue::_respirer() {

@@ -46,6 +46,10 @@ public:
     static constexpr int DELAI_TOURNER_MS = 650;
     // The picture of a dragged slot, logical pixels, held by its middle.
     static constexpr int TAILLE_APERCU = 64;
+    // The wheel keeps this margin to the widget's edges.
+    static constexpr double MARGE_ROUE = 16;
+    // The least side of an editor whose wheel names its slots.
+    static constexpr int COTE_AVEC_NOMS = static_cast<int>(2 * (RAYON_NOMS_CASES + MARGE_ROUE));
 
     // Three pages of empty slots, page 0 shown, nothing hovered, not breathing; takes drops and
     // follows the pointer with no button held.
@@ -103,6 +107,10 @@ public:
     // One tick of the breathing: the phase moves on and slot 0 alone is painted again.
     void _respirer();
 
+    // The tooltip over `pos`: the whole name of the slot's sound where the slot shows it cut or
+    // does not show it (a wheel too small for names), else none.
+    QString _bulle(QPointF pos);
+
     // The drag steps with the drag's data and its source (null: not a drag of this program).
     // Whether a drag is taken: a sound of the program, or a slot of the program naming 0 … 23.
     bool _accepte(const QMimeData* donnees, const QObject* source) const;
@@ -122,8 +130,11 @@ signals:
     void jouer(const tam_library::PtrSon& son);
     void menu_case(int case_);
     void page_changee(int page);
+    // A slot drag out of the editor starts (true) and ends (false).
+    void glisse(bool actif);
 
 protected:
+    bool event(QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -98,7 +98,11 @@ void EditeurRoue::glisser_case(int i) {
     // The drag runs the event loop: a drop on one of this editor's slots has already asked for the
     // swap when it returns, and the editor may be gone by then. Qt deletes the drag once it ended.
     const QPointer<EditeurRoue> moi(this);
+    emit glisse(true);
+    if (!moi) return;
     const Qt::DropAction resultat = drag->exec(Qt::MoveAction);
+    if (!moi) return;
+    emit glisse(false);
     if (moi && resultat == Qt::IgnoreAction) emit vider(g);
 }
 

@@ -8,10 +8,12 @@
 #include "widgets/dialogues/panneau_lecture.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -210,3 +212,31 @@ TEST(PanneauLecture, UnNomLongEstCoupeAvecDesPointsDeSuspension) {
     EXPECT_TRUE(nom->texte.endsWith(QChar(0x2026)));
     EXPECT_LE(QFontMetricsF(nom->police).horizontalAdvance(nom->texte), LARGEUR - 92);
 }
+
+namespace {
+
+// The tooltip that the panel shows for a hover at `pos`, none when it shows none.
+QString bulle(PanneauLecture& p, QPointF pos) {
+    // A tooltip goes with a short delay: the previous one must be gone first.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    QHelpEvent aide(QEvent::ToolTip, pos.toPoint(), p.mapToGlobal(pos.toPoint()));
+    QCoreApplication::sendEvent(&p, &aide);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST(PanneauLecture, UnNomCoupeSeLitEntierDansUneBulle) {
+    PanneauLecture p;
+    p.resize(LARGEUR, 3 * PanneauLecture::LIGNE);
+    p.definir({{son("sirene_de_la_police_nationale_en_route_vers_le_centre_ville"), 0.1, 3}, {son("klaxon"), 0.5, 2}});
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    const double y0 = PanneauLecture::LIGNE / 2.0;
+    EXPECT_EQ(bulle(p, QPointF(60, y0)), QStringLiteral("sirene de la police nationale en route vers le centre ville"));
+    // A whole name, an empty place under the rows: nothing.
+    EXPECT_EQ(bulle(p, QPointF(60, y0 + PanneauLecture::LIGNE)), QString());
+    EXPECT_EQ(bulle(p, QPointF(60, y0 + 2 * PanneauLecture::LIGNE)), QString());
+    QToolTip::hideText();
+}
+
+} // namespace

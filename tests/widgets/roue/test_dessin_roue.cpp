@@ -8,7 +8,9 @@
 
 #include "widgets/etat.h"
 #include "widgets/roue/contenu_case.h"
+#include "widgets/peintres_tuile.h"
 #include "widgets/roue/dessin_roue.h"
+#include "widgets/roue/geometrie.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -107,6 +109,20 @@ std::vector<PtrSon> page(std::initializer_list<std::pair<int, PtrSon>> remplies)
     std::vector<PtrSon> cases(8);
     for (const auto& [i, s] : remplies) cases[static_cast<std::size_t>(i)] = s;
     return cases;
+}
+
+// Where a recorded text's letters lie: their ink around the start of its baseline.
+QRectF lettres(const Trace& t) {
+    return t.transform.mapRect(QFontMetricsF(t.police).tightBoundingRect(t.texte).translated(t.point));
+}
+
+// The page dots: the small circles drawn on one line below the centre.
+std::vector<QRectF> points_des_pages(const std::vector<Trace>& traces, QPointF c, double R) {
+    std::vector<QRectF> points;
+    for (const Trace& t : de_sorte(traces, Trace::Sorte::ellipse))
+        if (t.rect.width() < 12 && t.rect.center().y() > c.y() && t.rect.center().y() < c.y() + 0.4 * R)
+            points.push_back(t.rect);
+    return points;
 }
 
 } // namespace
@@ -426,4 +442,85 @@ TEST(DessinRoue, EnPixelsLaCaseViseeBrilleEtLaCibleDuDepotEstViolette) {
     // Outside the halo nothing is painted.
     EXPECT_EQ(image.pixelColor(2, 2).alpha(), 0);
     EXPECT_EQ(image.pixelColor(647, 677).alpha(), 0);
+}
+
+TEST(DessinRoue, LeNomDeChaqueCaseResteDansSaCaseATouteTaille) {
+    const char* const noms[] = {"Défibrilateur", "Ambulance qui arrive", "Ba dum tss", "Applaudissements",
+                                "Radio On", "gyrophare_de_la_police_nationale", "Klaxon", "Téléphone"};
+    std::vector<PtrSon> cases;
+    for (const char* n : noms) cases.push_back(son_roue(n));
+    for (const double R : {100.0, 108.0, 116.0, 122.0, 137.5, 160.0, 200.0, 270.0}) {
+        for (const std::optional<int> allumee : {std::optional<int>(), std::optional<int>(3), std::optional<int>(4)}) {
+            OptionsRoue o;
+            o.selection = allumee;
+            const QPointF c(R + 40, R + 40);
+            Enregistreur dispositif(static_cast<int>(2 * R + 80), static_cast<int>(2 * R + 80));
+            QPainter p(&dispositif);
+            dessiner_roue_tam(p, c, R, cases, o);
+            p.end();
+            for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE("R " + std::to_string(R) + ", case " + std::to_string(i));
+                const QPainterPath forme = _segment(c, R * 0.4 + 5, R - 3, i, 8).forme;
+                const QString nom = nom_affiche(QString::fromUtf8(noms[i]));
+                int vus = 0;
+                for (const Trace& t : de_sorte(dispositif.traces(), Trace::Sorte::texte)) {
+                    const QString sans_points = t.texte.endsWith(QChar(0x2026)) ? t.texte.chopped(1) : t.texte;
+                    if (sans_points.isEmpty() || !nom.startsWith(sans_points)) continue;
+                    ++vus;
+                    EXPECT_TRUE(forme.contains(lettres(t))) << t.texte.toStdString() << " runs over its slot";
+                }
+                // The name and its shadow, each on one line.
+                EXPECT_EQ(vus, 2);
+            }
+        }
+    }
+}
+
+TEST(DessinRoue, UnTitreCourtTientSurUneLigneEtLeSousTitreResteEntier) {
+    const std::pair<const char*, const char*> textes_centre[] = {
+        {"Page 1 / 3", "8 / 8 sons"}, {"Page 2 / 3", "0 / 8 sounds"}, {"Page suivante ›", "Page 2 / 3"},
+        {"Next page ›", "Page 3 / 3"},
+    };
+    for (const double R : {100.0, 110.0, 122.0, 150.0, 180.0, 270.0}) {
+        for (const auto& [titre, sous] : textes_centre) {
+            SCOPED_TRACE("R " + std::to_string(R) + ", " + titre);
+            OptionsRoue o;
+            o.titre = QString::fromUtf8(titre);
+            o.sous = QString::fromUtf8(sous);
+            o.pages = PagesRoue{0, 3, {true, false, false}};
+            const auto traces = enregistrer_roue(std::vector<PtrSon>(8), o, R, QPointF(R + 40, R + 40));
+            EXPECT_NE(texte(traces, o.titre), nullptr) << "the title is cut into lines";
+            EXPECT_NE(texte(traces, o.sous), nullptr) << "the subtitle is cut";
+        }
+    }
+}
+
+TEST(DessinRoue, LesPointsDesPagesNeTouchentAucunTexteDuCentre) {
+    const std::pair<const char*, const char*> textes_centre[] = {
+        {"Page 1 / 3", "8 / 8 sons"}, {"Page suivante ›", "Page 2 / 3"},
+        {"Ambulance qui arrive en urgence au centre", "EMS"}, {"Commence par glisser un son ici", ""},
+    };
+    QPixmap logo(64, 64);
+    logo.fill(Qt::red);
+    for (const double R : {74.0, 82.5, 90.0, 100.0, 122.0, 150.0, 180.0, 270.0}) {
+        for (const auto& [titre, sous] : textes_centre) {
+            for (const bool avec_logo : {false, true}) {
+                SCOPED_TRACE("R " + std::to_string(R) + ", " + titre + (avec_logo ? ", logo" : ""));
+                OptionsRoue o;
+                o.titre = QString::fromUtf8(titre);
+                o.sous = QString::fromUtf8(sous);
+                if (avec_logo) o.logo_centre = logo;
+                o.pages = PagesRoue{1, 3, {true, true, false}};
+                const QPointF c(R + 40, R + 40);
+                const auto traces = enregistrer_roue(std::vector<PtrSon>(8), o, R, c);
+                const std::vector<QRectF> points = points_des_pages(traces, c, R);
+                ASSERT_EQ(points.size(), 3u);
+                for (const Trace& t : de_sorte(traces, Trace::Sorte::texte)) {
+                    if (t.texte == QLatin1String("+")) continue;
+                    for (const QRectF& point : points)
+                        EXPECT_FALSE(lettres(t).intersects(point)) << t.texte.toStdString() << " lies on a page dot";
+                }
+            }
+        }
+    }
 }

@@ -5,12 +5,15 @@
 
 #include "../grille_outils.h"
 
+#include "widgets/roue/geometrie.h"
+
 #include <QImage>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -284,3 +287,37 @@ TEST_F(Editeur, UneRespirationNeRepeintQueLaCaseQuiRespireEtSArreteQuandOnNeVoit
     EXPECT_TRUE(pulse->isActive());
     EXPECT_EQ(editeur.phase(), phase);
 }
+
+namespace {
+
+// The tooltip that the editor shows for a hover at `pos`, none when it shows none.
+QString bulle(EditeurRoue& editeur, QPointF pos) {
+    // A tooltip goes with a short delay: the previous one must be gone first.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+    QHelpEvent aide(QEvent::ToolTip, pos.toPoint(), editeur.mapToGlobal(pos.toPoint()));
+    QCoreApplication::sendEvent(&editeur, &aide);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(Editeur, UnNomCoupeDansSaCaseSeLitEntierDansUneBulle) {
+    std::vector<PtrSon> toutes(24);
+    toutes[0] = son_roue("Ambulance_qui_arrive_en_urgence");
+    toutes[4] = son_roue("Boire");
+    editeur.definir(toutes);
+    // The wheel of 232 pixels names its slots: the long name is cut and told whole, the short
+    // one is whole and needs nothing; an empty slot, the centre and the outside have nothing.
+    EXPECT_EQ(bulle(editeur, milieu(0)), QStringLiteral("Ambulance qui arrive en urgence"));
+    EXPECT_EQ(bulle(editeur, milieu(4)), QString());
+    EXPECT_EQ(bulle(editeur, milieu(2)), QString());
+    EXPECT_EQ(bulle(editeur, QPointF(CX, CY)), QString());
+    EXPECT_EQ(bulle(editeur, QPointF(2, 2)), QString());
+    // Too small a wheel to name its slots: every filled slot tells its name.
+    editeur.resize(180, 180);
+    ASSERT_EQ(editeur.size(), QSize(180, 180));
+    const auto [centre, R] = editeur._geo();
+    EXPECT_EQ(bulle(editeur, centre_case(centre, R, 4)), QStringLiteral("Boire"));
+    QToolTip::hideText();
+}
+
+} // namespace

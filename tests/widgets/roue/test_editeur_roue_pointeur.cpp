@@ -161,6 +161,24 @@ TEST_F(Pointeur, UneCaseGlisseeQuePersonneNePrendEstVideeAvecSonNumeroEtSonImage
     EXPECT_EQ(vides.count(), 1);
 }
 
+TEST_F(Pointeur, UnGlisserDeCaseSAnnonceAuDebutEtALaFin) {
+    const int d = QApplication::startDragDistance();
+    QSignalSpy glisse(&editeur, &EditeurRoue::glisse);
+    QSignalSpy vides(&editeur, &EditeurRoue::vider);
+    // The window learns of the drag before it runs, and of its end before the slot is emptied.
+    QObject::connect(&editeur, &EditeurRoue::vider, &editeur, [&] { EXPECT_EQ(glisse.count(), 2); });
+    presser(milieu(1));
+    deplacer(milieu(1) + QPointF(d, 0), Qt::LeftButton);
+    ASSERT_EQ(glisse.count(), 2);
+    EXPECT_TRUE(glisse.at(0).at(0).toBool());
+    EXPECT_FALSE(glisse.at(1).at(0).toBool());
+    EXPECT_EQ(vides.count(), 1);
+    // A click is no drag.
+    presser(milieu(2));
+    relacher(milieu(2));
+    EXPECT_EQ(glisse.count(), 2);
+}
+
 TEST_F(Pointeur, UnRechargementEntreLAppuiEtLeGlisserOublieUneCaseVideeEtGardeUneCasePleine) {
     const int d = QApplication::startDragDistance();
     struct Cas {
