@@ -110,8 +110,8 @@ void GrilleSons::_anim() {
     viewport()->update();
 }
 
-void GrilleSons::_taille_tuiles() {
-    grand_ = grandes_tuiles(viewport()->width(), compact_);
+void GrilleSons::_taille_tuiles(int largeur) {
+    grand_ = grandes_tuiles(largeur, compact_);
     if (compact_) {
         tw_ = grand_ ? TW_COMPACT_GRAND : TW_COMPACT;
         th_ = grand_ ? TH_COMPACT_GRAND : TH_COMPACT;
@@ -122,17 +122,33 @@ void GrilleSons::_taille_tuiles() {
 }
 
 void GrilleSons::_recalc() {
-    _taille_tuiles();
-    const int largeur = viewport()->width();
-    cols_ = std::max(1, static_cast<int>(tam_texte::division_entiere(largeur - MARGE + GAP, tw_ + GAP)));
-    const auto n = static_cast<long long>(items_.size());
-    const long long rangees = (n + cols_ - 1) / cols_;
-    const long long contenu = rangees * (th_ + GAP) + SUPPLEMENT_HAUTEUR;
+    // The scroll bar shows only when the content overflows, and it takes its width from the
+    // viewport, which changes the tiles' size and columns under it. The layout is decided from the
+    // whole width, whether the bar shows now or not: the tiles of that width when they fit in it,
+    // else the tiles of the narrower viewport when they fit in the whole width, else the bar and
+    // the narrower viewport. Each width then settles on one layout, rather than on one that calls
+    // the bar and one that sends it away again.
+    QScrollBar* barre = verticalScrollBar();
+    const bool montree = barre->isVisible();
+    const int epaisseur = montree ? barre->width() : barre->sizeHint().width();
+    const int pleine = viewport()->width() + (montree ? barre->width() : 0);
     const int hauteur = viewport()->height();
-    const long long maximum = std::clamp<long long>(contenu - hauteur, 0, INT_MAX);
+    const auto n = static_cast<long long>(items_.size());
+    const auto contenu = [&](int largeur_tuiles, int largeur) {
+        _taille_tuiles(largeur_tuiles);
+        cols_ = std::max(1, static_cast<int>(tam_texte::division_entiere(largeur - MARGE + GAP, tw_ + GAP)));
+        const long long rangees = (n + cols_ - 1) / cols_;
+        return rangees * (th_ + GAP) + SUPPLEMENT_HAUTEUR;
+    };
+    const int largeur_tuiles = contenu(pleine, pleine) > hauteur ? pleine - epaisseur : pleine;
+    const bool avec_barre = contenu(largeur_tuiles, pleine) > hauteur;
+    // Laid out for the viewport as it is now: once the bar comes or goes with the range, the
+    // resize that follows lays the tiles out at the final width.
+    const long long c = contenu(largeur_tuiles, viewport()->width());
+    const long long maximum = avec_barre ? std::clamp<long long>(c - hauteur, 1, INT_MAX) : 0;
     // Setting the range clamps the value into it; the scroll bar then reports it, which repaints.
-    verticalScrollBar()->setRange(0, static_cast<int>(maximum));
-    verticalScrollBar()->setPageStep(hauteur);
+    barre->setRange(0, static_cast<int>(maximum));
+    barre->setPageStep(hauteur);
 }
 
 QRectF GrilleSons::_rect(int i) const {

@@ -97,7 +97,7 @@ public:
     // Where a tile dropped at `pos` would go: 0 … the number of tiles, the dragged one included.
     int _index_insertion(QPoint pos) const;
     // The tile size for the viewport's width and mode; then the columns and the scroll range.
-    void _taille_tuiles();
+    void _taille_tuiles(int largeur);
     void _recalc();
     // One tick of the flash animation.
     void _anim();

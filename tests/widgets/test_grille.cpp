@@ -7,6 +7,8 @@
 #include "widgets/etat.h"
 #include "widgets/tuile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -351,5 +353,49 @@ TEST_F(Grille, UneGrilleVideMontreSonMessageLigneALigneEtRienDAutre) {
         EXPECT_NEAR(milieu, 200, 2.0);
         // Nothing but the two lines (no tile, no marker).
         for (const tam_tests::Trace& t : rec.traces()) EXPECT_EQ(t.sorte, tam_tests::Trace::Sorte::texte);
+    }
+}
+
+TEST_F(Grille, UneBarreDeDefilementQuiChangeLaDispositionNeVaNiNeVientSansFin) {
+    // Shown or hidden, the scroll bar changes the layout under it: the grid settles on one layout
+    // instead of trading one for the other forever. Each case: the grid's viewport without the
+    // scroll bar, and what the settled layout must be.
+    class Tailles : public QObject {
+    public:
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) ++n;
+            return false;
+        }
+    } tailles;
+    struct Cas {
+        const char* quoi;
+        int largeur, hauteur;
+        int cols;
+        bool grand;
+    };
+    const Cas cas[] = {
+        // 8 normal columns whose 5 rows fit exactly; with the scroll bar, 7 columns and 6 rows.
+        {"rangees justes", 1146, 868, 8, false},
+        // Large tiles need the scroll bar, and without their width normal ones fit.
+        {"grandes tuiles trop hautes", 1155, 900, 8, false},
+    };
+    grille.definir(faire_sons(40));
+    const int cadre = 2 * grille.frameWidth();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        grille.resize(c.largeur + cadre, c.hauteur + cadre);
+        peintures_en_attente();
+        grille.viewport()->installEventFilter(&tailles);
+        tailles.n = 0;
+        QElapsedTimer chrono;
+        chrono.start();
+        while (chrono.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        grille.viewport()->removeEventFilter(&tailles);
+        EXPECT_LE(tailles.n, 2);
+        EXPECT_FALSE(grille.verticalScrollBar()->isVisible());
+        EXPECT_EQ(grille.viewport()->width(), c.largeur);
+        EXPECT_EQ(grille.cols(), c.cols);
+        EXPECT_EQ(grille.grand(), c.grand);
     }
 }
