@@ -1,8 +1,12 @@
 // The user's texts shown literally (see texte_litteral.h).
 #include "widgets/texte_litteral.h"
 
+#include "config/garde.h"
+
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTextDocument>
+#include <QToolTip>
 
 namespace tam_widgets {
 
@@ -19,6 +23,21 @@ QString infobulle_litterale(const QString& texte) {
     // breaks kept as a plain tooltip keeps them.
     if (!Qt::mightBeRichText(texte)) return texte;
     return QStringLiteral("<p style='white-space:pre-wrap'>") + texte.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+bool bulle_litterale(QWidget& w, QEvent* e, const std::function<QString(const QPoint&)>& texte) {
+    if (e->type() != QEvent::ToolTip) return false;
+    tam_journal::garder([&] {
+        auto* aide = static_cast<QHelpEvent*>(e);
+        const QString t = texte(aide->pos());
+        if (t.isEmpty()) {
+            QToolTip::hideText();
+            e->ignore();
+        } else {
+            QToolTip::showText(aide->globalPos(), infobulle_litterale(t), &w);
+        }
+    });
+    return true;
 }
 
 QString entree_litterale(QString texte) { return texte.replace(u'&', QStringLiteral("&&")); }

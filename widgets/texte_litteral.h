@@ -8,7 +8,11 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
+class QEvent;
 class QLabel;
+class QPoint;
 class QWidget;
 
 namespace tam_widgets {
@@ -18,6 +22,11 @@ QLabel* label_litteral(const QString& texte = {}, QWidget* parent = nullptr);
 
 // The tooltip text that shows `texte` literally, its line breaks kept.
 QString infobulle_litterale(const QString& texte);
+
+// A widget's answer to a tooltip event whose text depends on the pointer: `texte` at the event's
+// position, shown literally, or no tooltip when it gives an empty text. False for any other event,
+// which the widget's own event() then handles.
+bool bulle_litterale(QWidget& w, QEvent* e, const std::function<QString(const QPoint&)>& texte);
 
 // The text of a menu entry or a button that shows `texte` literally, "&" included.
 QString entree_litterale(QString texte);

@@ -7,11 +7,10 @@
 #include "icons/dessin.h"
 #include "widgets/etat.h"
 #include "widgets/peintres_tuile.h"
+#include "widgets/texte_litteral.h"
 
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -80,18 +79,9 @@ QString PanneauLecture::_bulle(QPointF pos) const {
 }
 
 bool PanneauLecture::event(QEvent* e) {
-    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
-    tam_journal::garder([&] {
-        auto* aide = static_cast<QHelpEvent*>(e);
-        const QString texte = _bulle(aide->pos());
-        if (texte.isEmpty()) {
-            QToolTip::hideText();
-            e->ignore();
-        } else {
-            QToolTip::showText(aide->globalPos(), texte, this);
-        }
-    });
-    return true;
+    // The whole name of a sound shown cut, as it is written.
+    if (bulle_litterale(*this, e, [this](const QPoint& p) { return _bulle(p); })) return true;
+    return QWidget::event(e);
 }
 
 void PanneauLecture::leaveEvent(QEvent*) {

@@ -6,14 +6,13 @@
 #include "config/garde.h"
 #include "config/i18n.h"
 #include "widgets/peintres_tuile.h"
+#include "widgets/texte_litteral.h"
 #include "widgets/roue/geometrie.h"
 #include "widgets/roue/logo_roue.h"
 
-#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -137,18 +136,9 @@ QString EditeurRoue::_bulle(QPointF pos) {
 }
 
 bool EditeurRoue::event(QEvent* e) {
-    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
-    tam_journal::garder([&] {
-        auto* aide = static_cast<QHelpEvent*>(e);
-        const QString texte = _bulle(aide->pos());
-        if (texte.isEmpty()) {
-            QToolTip::hideText();
-            e->ignore();
-        } else {
-            QToolTip::showText(aide->globalPos(), texte, this);
-        }
-    });
-    return true;
+    // The whole name of a sound shown cut, as it is written.
+    if (bulle_litterale(*this, e, [this](const QPoint& p) { return _bulle(p); })) return true;
+    return QWidget::event(e);
 }
 
 void EditeurRoue::_respirer() {

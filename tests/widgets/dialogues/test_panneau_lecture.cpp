@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "tests/outils/texte_montre.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +238,13 @@ TEST(PanneauLecture, UnNomCoupeSeLitEntierDansUneBulle) {
     // A whole name, an empty place under the rows: nothing.
     EXPECT_EQ(bulle(p, QPointF(60, y0 + PanneauLecture::LIGNE)), QString());
     EXPECT_EQ(bulle(p, QPointF(60, y0 + 2 * PanneauLecture::LIGNE)), QString());
+    // A name that looks like markup reads as it is written.
+    p.definir({{son("<b>sirene_de_la_police_nationale_en_route_vers_le_centre_ville_&amp;_co"), 0.1, 3}});
+    ASSERT_FALSE(bulle(p, QPointF(60, y0)).isEmpty());
+    QString montre;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<QLabel*>(w); l && w->inherits("QTipLabel") && w->isVisible()) montre = tam_tests::texte_montre(*l);
+    EXPECT_EQ(montre, QStringLiteral("<b>sirene de la police nationale en route vers le centre ville &amp; co"));
     QToolTip::hideText();
 }
 
