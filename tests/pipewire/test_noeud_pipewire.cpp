@@ -34,14 +34,21 @@ bool vaut(const std::vector<float>& trame, float v) {
 
 } // namespace
 
-class SurPipeWire : public tam_tests::SurServeurPipeWire {};
+// A test microphone and a test device in place of the game's cable, listed.
+class SurPipeWire : public tam_tests::SurServeurPipeWire {
+protected:
+    void SetUp() override {
+        tam_tests::SurServeurPipeWire::SetUp();
+        rafraichir_audio();
+        micro = trouver(lister(true), "Micro test");
+        jeu = trouver(lister(false), "Jeu test");
+        ASSERT_TRUE(micro && jeu);
+    }
+    tam_tests::ClientsJack clients{{"--micro", "Micro test", "0.25", "--ecoute", "Jeu test", "2"}};
+    std::optional<int> micro, jeu;
+};
 
 TEST_F(SurPipeWire, LeProgrammeNEstQuUnNoeudDuGrapheSousSonNom) {
-    tam_tests::ClientsJack clients({"--micro", "Micro test", "0.25", "--ecoute", "Jeu test", "2"});
-    tam_tests::AppareilsLus lus;
-    const auto micro = trouver(lister(true), "Micro test");
-    const auto jeu = trouver(lister(false), "Jeu test");
-    ASSERT_TRUE(micro && jeu);
     EXPECT_EQ(nos_noeuds(), std::vector<std::string>{"Tambrel"});
     Moteur m;
     ASSERT_TRUE(m.demarrer(micro, jeu, std::nullopt)) << testing::PrintToString(m.erreur);
@@ -53,11 +60,6 @@ TEST_F(SurPipeWire, LeProgrammeNEstQuUnNoeudDuGrapheSousSonNom) {
 }
 
 TEST_F(SurPipeWire, UnMicroQuiBloqueRetientLeFluxEtSansLuiLeCableTourne) {
-    tam_tests::ClientsJack clients({"--micro", "Micro test", "0.25", "--ecoute", "Jeu test", "2"});
-    tam_tests::AppareilsLus lus;
-    const auto micro = trouver(lister(true), "Micro test");
-    const auto jeu = trouver(lister(false), "Jeu test");
-    ASSERT_TRUE(micro && jeu);
     const auto son = tam_tests::son_constant(48000 * 120, 8192, 8192);
     const auto source = tam_tests::source(1.0);
     // The cable's last frame: the microphone (0.25 × 1.0) plus the sound (8192 / 32768 × 0.8).
