@@ -90,6 +90,10 @@ public:
     // Reads the devices anew without touching the streams, open or not: a server that came up
     // is found, and the device lists read what it has now.
     virtual void relire_appareils() {}
+    // Makes sure, while no stream runs, that the server the layer holds a connection to still
+    // stands (a layer may hear of its server's end only while its streams run); a server gone
+    // makes serveur_joignable() false. The device lists stay as they were read.
+    virtual void verifier_serveur() {}
     // The full device refresh, with no stream open: what relire_appareils does, and the
     // desktop's default devices and the fallback host APIs read again. Raises tam_config::Erreur
     // when a fallback host API fails to start; the devices are read all the same.

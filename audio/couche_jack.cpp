@@ -10,6 +10,7 @@
 #include "plateforme/noeuds_pipewire.h"
 
 #include <jack/jack.h>
+#include <jack/session.h>
 #include <jack/uuid.h>
 
 #include <chrono>
@@ -126,14 +127,21 @@ const NoeudPipeWire* noeud_du_port(jack_client_t* c, const GraphePipeWire& g, ja
     return noeud_du_client(c, g, client);
 }
 
-// The graph of the PipeWire server that client `c` (named `nom`) is a node of, made by this
-// process; none on a JACK server, even beside a PipeWire desktop.
-std::optional<GraphePipeWire> graphe_du_serveur(jack_client_t* c, const std::string& nom) {
-    std::optional<GraphePipeWire> g = tam_plateforme::graphe_pipewire();
-    if (!g) return std::nullopt;
-    const NoeudPipeWire* nous = noeud_du_client(c, *g, nom);
-    if (nous == nullptr || !nous->a_nous) return std::nullopt;
-    return g;
+// The serial of client `c`'s own node, from its own identity.
+std::optional<std::uint32_t> serie_du_client(jack_client_t* c) {
+    char* texte = jack_client_get_uuid(c);
+    jack_uuid_t uuid = 0;
+    const bool lu = texte != nullptr && jack_uuid_parse(texte, &uuid) == 0;
+    if (texte != nullptr) jack_free(texte);
+    return lu ? serie_jack(uuid) : std::nullopt;
+}
+
+// Whether graph `g` holds the node of serial `serie` as one of this process's.
+bool a_le_noeud(const GraphePipeWire& g, const std::optional<std::uint32_t>& serie) {
+    if (!serie) return false;
+    for (const NoeudPipeWire& n : g.noeuds)
+        if (n.serie == *serie && n.a_nous) return true;
+    return false;
 }
 
 // Under PipeWire every node is a client: another program's stream (a voice chat's recording, a
@@ -190,8 +198,12 @@ void CoucheJack::relire() noexcept {
     // clients share at the first client that fails to open after the loss, and a client closed
     // after that takes the process down. A live client stays, streams open or not: only the list
     // is read again.
+    suivre_graphe();
     if (client_ != nullptr && notes_->perdu.load()) orpheliner();
-    if (client_ == nullptr) ouvrir_client();
+    if (client_ == nullptr) {
+        ouvrir_client();
+        suivre_graphe();
+    }
     appareils_.clear();
     avec_hote_ = false;
     if (!connecte()) return;
@@ -201,6 +213,39 @@ void CoucheJack::relire() noexcept {
     } catch (...) {
         // Out of memory while listing: no device rather than half a list.
         appareils_.clear();
+    }
+}
+
+void CoucheJack::verifier_serveur() noexcept {
+    // An active client hears of its server's end by itself.
+    if (!active_) suivre_graphe();
+}
+
+void CoucheJack::suivre_graphe() noexcept {
+    if (!connecte() || !jack_de_pipewire()) return;
+    tam_plateforme::ReponsePipeWire r;
+    try {
+        r = tam_plateforme::graphe_pipewire();
+    } catch (...) {
+        return;
+    }
+    // The server that answers is no longer the client's: it restarted (its cookie changed, or it
+    // knows no node of the client), or none answers at all.
+    const bool autre_serveur =
+        r.graphe && ((cookie_ && r.graphe->cookie != *cookie_) || !a_le_noeud(*r.graphe, serie_));
+    if (r.aucun_serveur || autre_serveur) {
+        // An active client is told by its server's end, and its process callback may be running
+        // until then; a client that runs none is counted lost here.
+        if (!active_) Rappels::perte(notes_);
+        return;
+    }
+    // No answer in time: the graph read last stays.
+    if (!r.graphe) return;
+    try {
+        cookie_ = r.graphe->cookie;
+        graphe_ = std::make_unique<GraphePipeWire>(std::move(*r.graphe));
+    } catch (...) {
+        // Out of memory: the graph read last stays.
     }
 }
 
@@ -232,6 +277,7 @@ void CoucheJack::ouvrir_client() noexcept {
         return;
     }
     periode_demandee_ = periode_pipewire_demandee();
+    serie_ = serie_du_client(c);
     client_ = c;
     notes_ = notes.release();
     active_ = false;
@@ -287,6 +333,7 @@ void CoucheJack::fermer_client() noexcept {
     notes_ = nullptr;
     client_ = nullptr;
     active_ = false;
+    oublier_serveur();
 }
 
 void CoucheJack::laisser_client() noexcept {
@@ -306,6 +353,13 @@ void CoucheJack::laisser_client() noexcept {
     client_ = nullptr;
     notes_ = nullptr;
     active_ = false;
+    oublier_serveur();
+}
+
+void CoucheJack::oublier_serveur() noexcept {
+    serie_.reset();
+    cookie_.reset();
+    graphe_.reset();
 }
 
 void CoucheJack::lire_appareils() {
@@ -313,7 +367,12 @@ void CoucheJack::lire_appareils() {
     const std::unique_ptr<const char*, void (*)(const char**)> noms(
         jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, 0), [](const char** p) { jack_free(p); });
     if (!noms) return;
-    const std::optional<GraphePipeWire> graphe = graphe_du_serveur(client_, nom_client());
+    // Under PipeWire only the graph tells a device from another program's stream: without one
+    // (the server never answered in time), read again once, and without it still, no device.
+    const bool pipewire = jack_de_pipewire();
+    if (pipewire && !graphe_) suivre_graphe();
+    if (pipewire && !graphe_) return;
+    const GraphePipeWire* graphe = pipewire ? graphe_.get() : nullptr;
     for (const char** nom = noms.get(); *nom != nullptr; ++nom) {
         jack_port_t* port = jack_port_by_name(client_, *nom);
         if (port == nullptr || jack_port_is_mine(client_, port)) continue;
@@ -323,7 +382,7 @@ void CoucheJack::lire_appareils() {
         // to the game). A sink is an output device only.
         if ((drapeaux & JackPortIsOutput) != 0 && est_moniteur(port)) continue;
         const std::string client = client_du_port(port, *nom);
-        if (graphe && !cote_d_appareil(client_, *graphe, port, client, (drapeaux & JackPortIsOutput) != 0)) continue;
+        if (graphe != nullptr && !cote_d_appareil(client_, *graphe, port, client, (drapeaux & JackPortIsOutput) != 0)) continue;
         // Devices in the order their first port is listed, as the server lists them.
         Appareil* a = nullptr;
         for (Appareil& existant : appareils_)

@@ -10,6 +10,11 @@
 // no longer run, which the engine's stall watch turns into a reopening. GUI thread only, but for
 // the callbacks that JACK runs on its own threads.
 //
+// Under PipeWire's JACK layer a client that runs no stream hears nothing of its server's end: the
+// server's graph tells it instead (the client's own node, the server's cookie), at each reading of
+// the devices and whenever the program asks (verifier_serveur). The graph also tells the devices
+// from other programs' streams; when it cannot be read the one read last serves.
+//
 // A client is closed only once its server went away. While the server lives it may move the
 // client's node at any moment (another program's stream ends, the default device changes), and
 // PipeWire's JACK layer frees the client's links twice when that meets jack_client_close. A
@@ -21,11 +26,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 typedef struct _jack_client jack_client_t;
 typedef struct _jack_port jack_port_t;
+
+namespace tam_plateforme {
+struct GraphePipeWire;
+}
 
 namespace tam_audio {
 
@@ -52,8 +63,12 @@ public:
     // (see relire's comment). Never raises: without a server that answers there is no host API
     // and no device.
     void relire() noexcept;
-    // A client is open and its server has not gone away since.
+    // A client is open and its server has not gone away since, as far as the layer knows.
     bool connecte() const noexcept;
+    // For a client that runs no stream, on PipeWire: reads the server's graph and counts the
+    // client lost when no server answers or the one that answers is not the client's. Costs one
+    // short connection to the server; nothing elsewhere.
+    void verifier_serveur() noexcept;
     // How many times a server went away under a client of this layer.
     std::uint64_t pertes() const noexcept;
     // Changes whenever the devices may have changed: a client opened, or the server told of a
@@ -110,6 +125,8 @@ private:
     };
 
     void ouvrir_client() noexcept;
+    void suivre_graphe() noexcept;
+    void oublier_serveur() noexcept;
     void demander_periode(int trames) noexcept;
     void attendre_repos() const noexcept;
     void fermer_client() noexcept;
@@ -146,6 +163,12 @@ private:
     std::uint64_t ouvertures_ = 0;
     // The period that the client asked PipeWire for when it opened; 0 when it asked nothing.
     int periode_demandee_ = 0;
+    // Under PipeWire, for the client open: the serial of its own node (its identity carries it;
+    // its name may be another program's too), the cookie of the server it was seen on, and the
+    // server's graph as last read.
+    std::optional<std::uint32_t> serie_;
+    std::optional<std::uint32_t> cookie_;
+    std::unique_ptr<tam_plateforme::GraphePipeWire> graphe_;
 };
 
 } // namespace tam_audio

@@ -41,6 +41,7 @@ public:
     bool serveur_joignable() override { return jack_.connecte(); }
     std::uint64_t version_appareils() override { return jack_.version_appareils(); }
     void relire_appareils() override { jack_.relire(); }
+    void verifier_serveur() override { jack_.verifier_serveur(); }
 
     void rafraichir() override {
         jack_.relire();

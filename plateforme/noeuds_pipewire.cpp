@@ -7,6 +7,7 @@
 #include <pipewire/pipewire.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -70,6 +71,10 @@ void global(void* data, std::uint32_t id, std::uint32_t, const char* type, std::
     }
 }
 
+void info(void* data, const pw_core_info* i) {
+    if (i != nullptr) lecture(data).graphe.cookie = i->cookie;
+}
+
 void fait(void* data, std::uint32_t id, int seq) {
     Lecture& l = lecture(data);
     if (id != PW_ID_CORE || seq != l.attente) return;
@@ -99,6 +104,7 @@ const pw_registry_events EVENEMENTS_REGISTRE = {
 pw_core_events evenements_coeur() {
     pw_core_events e{};
     e.version = PW_VERSION_CORE_EVENTS;
+    e.info = info;
     e.done = fait;
     e.error = erreur;
     return e;
@@ -106,20 +112,25 @@ pw_core_events evenements_coeur() {
 
 } // namespace
 
-std::optional<GraphePipeWire> graphe_pipewire() {
+ReponsePipeWire graphe_pipewire() {
     static std::once_flag initialise;
     std::call_once(initialise, [] { pw_init(nullptr, nullptr); });
 
     Lecture l;
     const std::unique_ptr<pw_main_loop, void (*)(pw_main_loop*)> boucle(pw_main_loop_new(nullptr), pw_main_loop_destroy);
-    if (!boucle) return std::nullopt;
+    if (!boucle) return {};
     l.boucle = boucle.get();
     pw_loop* tour = pw_main_loop_get_loop(boucle.get());
     const std::unique_ptr<pw_context, void (*)(pw_context*)> contexte(pw_context_new(tour, nullptr, 0), pw_context_destroy);
-    if (!contexte) return std::nullopt;
-    // No server there: the connection fails at once.
+    if (!contexte) return {};
+    // No server there: the connection fails at once (PipeWire says "host down" when no socket
+    // answers; a socket left behind refuses).
+    errno = 0;
     const std::unique_ptr<pw_core, int (*)(pw_core*)> coeur(pw_context_connect(contexte.get(), nullptr, 0), pw_core_disconnect);
-    if (!coeur) return std::nullopt;
+    if (!coeur) {
+        const int e = errno;
+        return ReponsePipeWire{e == EHOSTDOWN || e == ECONNREFUSED || e == ENOENT, std::nullopt};
+    }
 
     const pw_core_events ev_coeur = evenements_coeur();
     spa_hook ecoute_coeur{};
@@ -127,7 +138,7 @@ std::optional<GraphePipeWire> graphe_pipewire() {
     pw_registry* registre = pw_core_get_registry(coeur.get(), PW_VERSION_REGISTRY, 0);
     if (registre == nullptr) {
         spa_hook_remove(&ecoute_coeur);
-        return std::nullopt;
+        return {};
     }
     spa_hook ecoute_registre{};
     pw_registry_add_listener(registre, &ecoute_registre, &EVENEMENTS_REGISTRE, &l);
@@ -144,13 +155,13 @@ std::optional<GraphePipeWire> graphe_pipewire() {
     spa_hook_remove(&ecoute_registre);
     spa_hook_remove(&ecoute_coeur);
     pw_proxy_destroy(reinterpret_cast<pw_proxy*>(registre));
-    if (!l.fini || l.rate) return std::nullopt;
+    if (!l.fini || l.rate) return {};
 
     for (std::size_t i = 0; i < l.graphe.noeuds.size(); ++i) {
         const auto client = l.clients_a_nous.find(l.clients_des_noeuds[i]);
         l.graphe.noeuds[i].a_nous = client != l.clients_a_nous.end() && client->second;
     }
-    return std::move(l.graphe);
+    return ReponsePipeWire{false, std::move(l.graphe)};
 }
 
 SensAppareil sens_appareil(const std::string& classe) {

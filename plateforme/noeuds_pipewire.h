@@ -33,13 +33,23 @@ struct PortPipeWire {
 };
 
 struct GraphePipeWire {
+    // The server's own random number, drawn anew at each of its starts: a server that restarted
+    // has another one.
+    std::uint32_t cookie = 0;
     std::vector<NoeudPipeWire> noeuds;
     std::vector<PortPipeWire> ports;
 };
 
-// Every node and port of the server, in the order the server lists them; none when no PipeWire
-// server answers within a short time.
-std::optional<GraphePipeWire> graphe_pipewire();
+// What the server answered to one reading of its graph.
+struct ReponsePipeWire {
+    // No server listens where this process would connect: none runs there now.
+    bool aucun_serveur = false;
+    // Every node and port of the server, in the order the server lists them; none when no server
+    // answered within a short time.
+    std::optional<GraphePipeWire> graphe;
+};
+
+ReponsePipeWire graphe_pipewire();
 
 // What a node of class `classe` is as a device: one that records (a source, a virtual source, a
 // duplex device: "Audio/Source", "Audio/Source/Virtual", "Audio/Duplex"), one that plays (a sink,

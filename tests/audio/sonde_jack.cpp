@@ -6,7 +6,9 @@
 // each), with --attendre NOM the same once it lists output NOM (it looks for a sound server as the
 // window's watchdog does, every 100 ms for at most 60 s), and with --ouvrir FOLDER, after the rest
 // of the program's start (Qt's platform, the audio unit), whether it started the desktop's opener
-// on FOLDER ("ouvert") and the sound settings ("reglages"), as the user's buttons do.
+// on FOLDER ("ouvert") and the sound settings ("reglages"), as the user's buttons do; with
+// --tenir FILE, it opens its stream layer as the program's start does, writes FILE once its JACK
+// client is there, and holds it until its standard input closes.
 #include "audio/bibliotheque_jack.h"
 #include "audio/couche.h"
 #include "audio/decodage.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -42,10 +45,12 @@ int main(int argc, char** argv) {
     bool lister = false;
     const char* attendre = nullptr;
     const char* ouvrir = nullptr;
+    const char* tenir = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--lister") lister = true;
         if (std::string_view(argv[i]) == "--attendre" && i + 1 < argc) attendre = argv[++i];
         if (std::string_view(argv[i]) == "--ouvrir" && i + 1 < argc) ouvrir = argv[++i];
+        if (std::string_view(argv[i]) == "--tenir" && i + 1 < argc) tenir = argv[++i];
     }
     std::printf("bibliotheque=%s\n", tam_audio::bibliotheque_jack().c_str());
     std::printf("pipewire=%d\n", tam_audio::jack_de_pipewire() ? 1 : 0);
@@ -66,6 +71,12 @@ int main(int argc, char** argv) {
         tam_audio::initialiser();
         std::printf("ouvert=%d\n", tam_plateforme::ouvrir_url(QUrl::fromLocalFile(QString::fromLocal8Bit(ouvrir))) ? 1 : 0);
         std::printf("reglages=%d\n", tam_plateforme::ouvrir_reglages_son() ? 1 : 0);
+    }
+    if (tenir != nullptr) {
+        tam_audio::couche_systeme();
+        std::ofstream(tenir) << "pret\n";
+        for (char c; std::cin.get(c);) {
+        }
     }
     return 0;
 }

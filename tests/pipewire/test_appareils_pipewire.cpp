@@ -8,12 +8,15 @@
 #include "../harness/commande.h"
 #include "../harness/serveur_pipewire.h"
 #include "../outils/attente.h"
+#include "../outils/dossier_temporaire.h"
 
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace tam_audio;
 using tam_tests::executer;
@@ -69,6 +72,52 @@ private:
     std::string numero_;
 };
 
+// A voice chat records the microphone and a player plays into the headset, with the desktop's
+// output on the cable: neither stream is a device nor an automatic choice.
+void les_flux_ne_sont_pas_des_appareils() {
+    tam_tests::EnregistreurPulse enregistrement("tambrel_test_micro");
+    tam_tests::LecteurPulse lecture("tambrel_test_casque");
+    // PipeWire's JACK layer shows them once their ports are there.
+    ASSERT_TRUE(tam_tests::attendre([] {
+        return executer({"pw-link", "-i"}).texte.find("parecord:") != std::string::npos &&
+               executer({"pw-link", "-o"}).texte.find("pacat:") != std::string::npos;
+    }));
+    // With the desktop's output on the cable, the headset must not be any stream's input either.
+    Defaut cable_en_sortie(false, "tambrel_cable");
+    tam_tests::AppareilsLus lus;
+    const ListeAppareils sorties = lister(false);
+    const ListeAppareils entrees = lister(true);
+    EXPECT_FALSE(liste_contient(sorties, "parecord"));
+    EXPECT_FALSE(liste_contient(entrees, "pacat"));
+    for (const char* appareil : {"CABLE Input", "Casque PipeWire"}) EXPECT_TRUE(liste_contient(sorties, appareil)) << appareil;
+    for (const char* appareil : {"CABLE Output", "Micro PipeWire"}) EXPECT_TRUE(liste_contient(entrees, appareil)) << appareil;
+    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
+    EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
+    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+}
+
+// Another run of the program's stream layer on the same server, whose JACK client took the
+// program's name first (tests/audio/sonde_jack.cpp --tenir), held until the end of the scope.
+class AutreTambrel {
+public:
+    AutreTambrel() {
+        const std::string commande = std::string(SONDE_JACK) + " --tenir " + pret_.string() + " > /dev/null";
+        programme_ = ::popen(commande.c_str(), "w");
+        EXPECT_NE(programme_, nullptr);
+        EXPECT_TRUE(tam_tests::attendre([&] { return std::filesystem::exists(pret_); }));
+    }
+    ~AutreTambrel() {
+        if (programme_ != nullptr) ::pclose(programme_);
+    }
+    AutreTambrel(const AutreTambrel&) = delete;
+    AutreTambrel& operator=(const AutreTambrel&) = delete;
+
+private:
+    tam_tests::DossierTemporaire dossier_;
+    std::filesystem::path pret_ = dossier_ / "pret";
+    std::FILE* programme_ = nullptr;
+};
+
 } // namespace
 
 class SurPipeWire : public tam_tests::SurServeurPipeWire {};
@@ -116,26 +165,13 @@ TEST_F(SurPipeWire, LesPeripheriquesParDefautSontLusParPactlMemeQuandLeCableLeDe
 }
 
 TEST_F(SurPipeWire, LesFluxDAutresProgrammesNeSontPasDesAppareilsNiDesChoixAutomatiques) {
-    // A voice chat records the microphone and a player plays into the headset.
-    tam_tests::EnregistreurPulse enregistrement("tambrel_test_micro");
-    tam_tests::LecteurPulse lecture("tambrel_test_casque");
-    // PipeWire's JACK layer shows them once their ports are there.
-    ASSERT_TRUE(tam_tests::attendre([] {
-        return executer({"pw-link", "-i"}).texte.find("parecord:") != std::string::npos &&
-               executer({"pw-link", "-o"}).texte.find("pacat:") != std::string::npos;
-    }));
-    // With the desktop's output on the cable, the headset must not be any stream's input either.
-    Defaut cable_en_sortie(false, "tambrel_cable");
-    tam_tests::AppareilsLus lus;
-    const ListeAppareils sorties = lister(false);
-    const ListeAppareils entrees = lister(true);
-    EXPECT_FALSE(liste_contient(sorties, "parecord"));
-    EXPECT_FALSE(liste_contient(entrees, "pacat"));
-    for (const char* appareil : {"CABLE Input", "Casque PipeWire"}) EXPECT_TRUE(liste_contient(sorties, appareil)) << appareil;
-    for (const char* appareil : {"CABLE Output", "Micro PipeWire"}) EXPECT_TRUE(liste_contient(entrees, appareil)) << appareil;
-    EXPECT_EQ(choix_auto_sortie(sorties), "CABLE Input");
-    EXPECT_EQ(choix_auto_micro(entrees), "Micro PipeWire");
-    EXPECT_EQ(choix_auto_casque(sorties), "Casque PipeWire");
+    les_flux_ne_sont_pas_des_appareils();
+}
+
+TEST_F(SurPipeWire, UnAutreTambrelSurLeServeurNeFaitPasDesFluxDesAppareils) {
+    // Its client is "Tambrel" too: the program must know its own node by its own identity.
+    AutreTambrel autre;
+    les_flux_ne_sont_pas_des_appareils();
 }
 
 TEST_F(SurPipeWire, UnClientJackDuProgrammeNEstPasUnAppareilMemeSIlSeDitSource) {

@@ -22,7 +22,7 @@ namespace {
 // The nodes of this process in the server's graph, by their names.
 std::vector<std::string> nos_noeuds() {
     std::vector<std::string> noms;
-    if (const auto g = tam_plateforme::graphe_pipewire())
+    if (const auto g = tam_plateforme::graphe_pipewire().graphe)
         for (const tam_plateforme::NoeudPipeWire& n : g->noeuds)
             if (n.a_nous) noms.push_back(n.nom);
     return noms;
