@@ -438,6 +438,7 @@ std::vector<Texte> textes_en() {
         {"bloc_pipewire_autre", "PipeWire runs at {} frames ({} ms) instead of {}: another program asks for smaller blocks, and the smallest wins."},
         {"bloc_jack", "Your JACK server sets the block size itself ({} frames right now): change it in its own settings (QjackCtl, Cadence…). This choice only serves the ALSA and OSS fallbacks."},
         {"cable_creer_a", "The virtual cable can't be found: this button creates it on your sound server, for good."},
+        {"alerte_sans_micro", "⚠ No microphone in use: the audio cannot start. Plug in your microphone or pick it above."},
         {"alerte_micro", "⚠ The selected microphone is a virtual device (CABLE / Voicemeeter). Pick your real microphone."},
         {"alerte_sortie", "⚠ The output to the game is not a virtual cable (CABLE Input, Voicemeeter…). Other players won't hear you."},
         {"alerte_boucle", "⚠ Your headphones are the same as the game output: everything would go into the game."},

@@ -438,6 +438,7 @@ std::vector<Texte> textes_fr() {
         {"bloc_pipewire_autre", "PipeWire tourne à {} trames ({} ms) au lieu de {} : un autre programme demande des blocs plus petits, et le plus petit l'emporte."},
         {"bloc_jack", "Ton serveur JACK fixe lui-même la taille des blocs ({} trames en ce moment) : change-la dans ses propres réglages (QjackCtl, Cadence…). Ce choix ne sert qu'aux secours ALSA et OSS."},
         {"cable_creer_a", "Le câble virtuel est introuvable : ce bouton le crée sur ton serveur de son, pour de bon."},
+        {"alerte_sans_micro", "⚠ Aucun micro en service : l'audio ne peut pas démarrer. Branche ton micro ou choisis-le ci-dessus."},
         {"alerte_micro", "⚠ Le micro choisi est un périphérique virtuel (CABLE / Voicemeeter). Choisis ton vrai micro."},
         {"alerte_sortie", "⚠ La sortie vers le jeu n'est pas un câble virtuel (CABLE Input, Voicemeeter…). Les autres joueurs ne t'entendront pas."},
         {"alerte_boucle", "⚠ Le casque est le même que la sortie vers le jeu : tout partirait dans le jeu."},

@@ -64,6 +64,7 @@ void Fenetre::actualiser_appareils(bool silencieux) {
     resoudre_appareils();
     remplir_combos();
     demarrer_audio(silencieux);
+    _version_reprise = tam_audio::couche().version_appareils();
 }
 
 } // namespace tambrel

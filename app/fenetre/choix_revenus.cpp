@@ -50,7 +50,15 @@ void Fenetre::reprendre_choix() {
     revenu(appareils_in, entrees, micro_choisi(cfg));
     revenu(appareils_out, sorties, lire<Nom>(cfg, "sortie"));
     revenu(appareils_out, sorties, lire<Nom>(cfg, "casque"));
-    if (revenus.empty()) return;
+    if (revenus.empty()) {
+        // The layer read its devices anew: the next start looks its indices up in these lists.
+        if (entrees != appareils_in || sorties != appareils_out) {
+            appareils_in = entrees;
+            appareils_out = sorties;
+            remplir_combos();
+        }
+        return;
+    }
     for (const std::string& nom : revenus) log(t("appareil_revenu", nom));
     actualiser_appareils(true);
     _version_appareils = couche.version_appareils();

@@ -287,6 +287,8 @@ public:
     QPointer<QTimer> timer_ui;
     bool _reprise = false;
     int _essais_reprise = 0;
+    // The devices' version at the last device refresh.
+    std::uint64_t _version_reprise = 0;
     bool _micro_muet_signale = false;
     QPointer<QTimer> timer_surveillance;
     // The chosen microphone, left out of the main stream because it held the stream still; none
@@ -321,11 +323,13 @@ public:
     void demarrer_audio(bool silencieux = false);
     void actualiser_appareils(bool silencieux = false);
     void surveiller_audio();
-    // The watchdog's parts: a sound server looked for while none answers, a stream that stalls,
+    // The watchdog's parts: a sound server looked for while none answers or found gone while the
+    // streams are closed, a stream that stalls,
     // the audio back after a loss (surveillance.cpp); a chosen device that comes back while a
     // stand-in plays in its place (choix_revenus.cpp); the microphone left out while it holds the
     // stream still, and tried again (micro_bloque.cpp).
     void chercher_serveur();
+    void serveur_perdu();
     void traiter_blocage();
     void suivre_reprise();
     bool choix_absent() const;

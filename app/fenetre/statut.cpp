@@ -121,11 +121,13 @@ void Fenetre::maj_alertes() {
     if (!serveur) {
         alertes << t("alerte_serveur");
     } else {
-        if (micro_nom && tam_audio::est_virtuel(micro_nom)) alertes << t("alerte_micro");
+        // Without a microphone the engine cannot start: the page must not call that coherent.
+        if (!micro_nom || micro_nom->empty()) alertes << t("alerte_sans_micro");
+        else if (tam_audio::est_virtuel(micro_nom)) alertes << t("alerte_micro");
         if (!sortie_nom || sortie_nom->empty() || !tam_audio::est_virtuel(sortie_nom)) alertes << t("alerte_sortie");
         if (casque_nom && !casque_nom->empty() && casque_nom == sortie_nom) alertes << t("alerte_boucle");
+        if (_micro_bloque) alertes << t("alerte_micro_bloque", *_micro_bloque);
     }
-    if (_micro_bloque) alertes << t("alerte_micro_bloque", *_micro_bloque);
     if (moteur->en_marche() && moteur->micro_silencieux()) alertes << t("alerte_micro_muet");
     if (!alertes.isEmpty()) {
         lbl_alertes->setObjectName(QStringLiteral("alerte"));

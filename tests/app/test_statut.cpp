@@ -117,7 +117,7 @@ TEST_F(Statut, LesAvertissementsDeConfigurationUnParLigneDansLOrdre) {
     };
     const std::vector<Cas> cas = {
         {"Micro test", "CABLE Input", "Casque test", {}},
-        {{}, "CABLE Input", "Casque test", {}},                       // no microphone: no alerte_micro
+        {{}, "CABLE Input", "Casque test", {"alerte_sans_micro"}},    // the engine cannot start: never "coherent"
         {"CABLE Output", "CABLE Input", {}, {"alerte_micro"}},
         {"Micro test", {}, {}, {"alerte_sortie"}},
         {"Micro test", "Haut-parleurs", "Haut-parleurs", {"alerte_sortie", "alerte_boucle"}},
@@ -149,6 +149,8 @@ TEST_F(Statut, LEtatDuMoteurSurLaPageDesReglages) {
     f->demarrer_audio(true);
     EXPECT_EQ(etat.text(), QStringLiteral("● ") + t("arret") + u'\n' + t("err_no_mic"));
     EXPECT_EQ(etat.styleSheet(), QStringLiteral("color: #ffb86b;"));
+    // The warnings above it say the same.
+    EXPECT_EQ(alertes.text(), t("alerte_sans_micro"));
 }
 
 TEST_F(Statut, LaPuceEtLaPageSuiventLaLatenceQuandLeServeurChangeDePeriode) {

@@ -113,7 +113,7 @@ const std::vector<std::string_view> CLES = {
     // Settings page
     "set_titre", "audio_t", "audio_intro", "micro_l", "micro_a", "sortie_l", "sortie_a", "casque_l",
     "casque_a", "aucun", "actualiser", "actualiser_a", "bip", "bip_a", "blocs_l", "blocs_a", "bloc_256",
-    "bloc_512", "bloc_1024", "bloc_note", "bloc_pipewire", "bloc_pipewire_autre", "bloc_jack", "cable_creer_a", "alerte_micro", "alerte_sortie", "alerte_boucle", "ok_config",
+    "bloc_512", "bloc_1024", "bloc_note", "bloc_pipewire", "bloc_pipewire_autre", "bloc_jack", "cable_creer_a", "alerte_sans_micro", "alerte_micro", "alerte_sortie", "alerte_boucle", "ok_config",
     "ptt_t", "ptt_intro", "ptt_l", "ptt_a", "ptt_btn", "ptt_touche", "ptt_delai_l", "ptt_delai_a",
     "ptt_maint_l", "ptt_maint_a", "nav_t", "nav_intro", "nav_suivant_l", "nav_suivant_a", "nav_precedent_l",
     "nav_precedent_a", "nav_btn", "nav_touche", "nav_notif_l", "nav_notif_a", "nav_bip_l", "nav_bip_a",
@@ -157,7 +157,7 @@ TEST(TableTextes, LesDeuxLanguesOntLesMemesClesDansLOrdreDesEcrans) {
     ASSERT_EQ(TXT().size(), 2u);
     EXPECT_EQ(TXT()[0].code(), "fr");
     EXPECT_EQ(TXT()[1].code(), "en");
-    ASSERT_EQ(CLES.size(), 438u);
+    ASSERT_EQ(CLES.size(), 439u);
     for (const Langue& l : TXT()) {
         std::vector<std::string_view> cles;
         for (const Texte& e : l.textes()) cles.push_back(e.cle);
@@ -273,7 +273,7 @@ TEST(TableTextes, SeulsLesTextesRichesPortentDesBalises) {
 
 TEST(TableTextes, LesAvertissementsEtLeFeuVertOntLeurSigne) {
     for (const Langue& l : TXT()) {
-        for (std::string_view cle : {"alerte_micro", "alerte_sortie", "alerte_boucle", "alerte_micro_muet"}) {
+        for (std::string_view cle : {"alerte_sans_micro", "alerte_micro", "alerte_sortie", "alerte_boucle", "alerte_micro_muet"}) {
             EXPECT_EQ(l.trouver(cle)->rfind("⚠ ", 0), 0u) << l.code() << " " << cle;
         }
         EXPECT_EQ(l.trouver("ok_config")->rfind("✓ ", 0), 0u) << l.code();

@@ -4,10 +4,17 @@
 # its own: a private runtime folder, D-Bus session bus, configuration, state and home folder
 # under DOSSIER, so that it never meets the desktop's server, the user's files or another build's
 # server. It holds a headset "Casque PipeWire" (the default sink), a microphone "Micro PipeWire"
-# (the default source) and, unless --sans-cable, the virtual cable made by the README's commands.
+# (the default source) and, unless --sans-cable, the virtual cable made by the README's commands;
+# with --sans-appareils, neither the headset nor the microphone (a test brings its own).
 #
-#   pipewire_serveur.sh demarrer DOSSIER [--sans-cable]   starts it and waits until it answers
-#   pipewire_serveur.sh arreter DOSSIER                   stops what demarrer started
+#   pipewire_serveur.sh demarrer DOSSIER [--sans-cable] [--sans-appareils]
+#                                                         starts it and waits until it answers
+#   pipewire_serveur.sh arreter DOSSIER [SERVEUR...]      stops what demarrer started; with names
+#                                                         (pipewire, wireplumber, pipewire-pulse),
+#                                                         only those, in that order, as a desktop's
+#                                                         servers may end one by one
+#   pipewire_serveur.sh relancer DOSSIER SERVEUR...       starts the named servers again, in that
+#                                                         order, beside the ones still running
 #   pipewire_serveur.sh environnement DOSSIER             prints the client environment (NAME=value)
 #   pipewire_serveur.sh lancer DOSSIER COMMANDE...        runs COMMANDE as a client of the server,
 #                                                         JACK programs through PipeWire's libjack
@@ -61,7 +68,12 @@ en_vie() {
 }
 
 arreter() {
-  for nom in pipewire-pulse wireplumber pipewire dbus; do
+  local noms=("$@") tout=0
+  if [ ${#noms[@]} -eq 0 ]; then
+    noms=(pipewire-pulse wireplumber pipewire dbus)
+    tout=1
+  fi
+  for nom in "${noms[@]}"; do
     local fichier="$dossier/$nom.pid"
     [ -f "$fichier" ] || continue
     local pid
@@ -76,7 +88,9 @@ arreter() {
     done
     [ "$fini" = 1 ] || kill -9 "$pid" 2>/dev/null || true
   done
-  rm -rf "$execution"
+  # The bus and the runtime folder stay while some of the servers are to start again.
+  [ "$tout" = 1 ] && rm -rf "$execution"
+  return 0
 }
 
 # Starts one server program in the background, its output in its log, and notes its pid.
@@ -139,23 +153,50 @@ case "$action" in
     # WirePlumber is up once it publishes the default devices.
     attendre sh -c 'pw-metadata -n default | grep -q "^Found"' || echec "wireplumber ne répond pas"
 
-    # The desktop's own devices: a headset and a microphone, both the defaults.
-    "${dans_le_monde[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=tambrel_test_casque
-      node.description="Casque PipeWire" media.class=Audio/Sink object.linger=true audio.position=[FL FR] }' > /dev/null
-    "${dans_le_monde[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=tambrel_test_micro
-      node.description="Micro PipeWire" media.class=Audio/Source/Virtual object.linger=true audio.position=[MONO] }' > /dev/null
-    attendre pactl set-default-sink tambrel_test_casque || echec "pas de sortie par défaut"
-    attendre pactl set-default-source tambrel_test_micro || echec "pas d'entrée par défaut"
-    attendre sh -c '[ "$(pactl get-default-sink)" = tambrel_test_casque ] && [ "$(pactl get-default-source)" = tambrel_test_micro ]' \
-      || echec "les périphériques par défaut ne sont pas pris ($("${dans_le_monde[@]}" pactl get-default-sink) ; $("${dans_le_monde[@]}" pactl get-default-source))"
+    cable=1
+    appareils=1
+    for option in "$@"; do
+      case "$option" in
+        --sans-cable) cable=0 ;;
+        --sans-appareils) appareils=0 ;;
+      esac
+    done
 
-    if [ "${1:-}" != --sans-cable ]; then
+    # The desktop's own devices: a headset and a microphone, both the defaults.
+    if [ "$appareils" = 1 ]; then
+      "${dans_le_monde[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=tambrel_test_casque
+        node.description="Casque PipeWire" media.class=Audio/Sink object.linger=true audio.position=[FL FR] }' > /dev/null
+      "${dans_le_monde[@]}" pw-cli create-node adapter '{ factory.name=support.null-audio-sink node.name=tambrel_test_micro
+        node.description="Micro PipeWire" media.class=Audio/Source/Virtual object.linger=true audio.position=[MONO] }' > /dev/null
+      attendre pactl set-default-sink tambrel_test_casque || echec "pas de sortie par défaut"
+      attendre pactl set-default-source tambrel_test_micro || echec "pas d'entrée par défaut"
+      attendre sh -c '[ "$(pactl get-default-sink)" = tambrel_test_casque ] && [ "$(pactl get-default-source)" = tambrel_test_micro ]' \
+        || echec "les périphériques par défaut ne sont pas pris ($("${dans_le_monde[@]}" pactl get-default-sink) ; $("${dans_le_monde[@]}" pactl get-default-source))"
+    fi
+
+    if [ "$cable" = 1 ]; then
       creer_cable
       attendre sh -c 'pactl list short sinks | grep -q tambrel_cable' || echec "le câble n'apparaît pas"
     fi
     ;;
   arreter)
-    arreter
+    arreter "$@"
+    ;;
+  relancer)
+    for nom in "$@"; do
+      case "$nom" in
+        pipewire)
+          lancer_serveur pipewire pipewire
+          attendre pw-cli info 0 || echec "pipewire ne répond pas"
+          ;;
+        wireplumber) lancer_serveur wireplumber wireplumber ;;
+        pipewire-pulse)
+          lancer_serveur pipewire-pulse pipewire-pulse
+          attendre pactl info || echec "pipewire-pulse ne répond pas"
+          ;;
+        *) echo "serveur inconnu : $nom" >&2; exit 2 ;;
+      esac
+    done
     ;;
   environnement)
     environnement
@@ -166,7 +207,7 @@ case "$action" in
     exec env -u JACK_DEFAULT_SERVER "${monde[@]}" TAM_SERVEUR_PIPEWIRE="$dossier" pw-jack "$@"
     ;;
   *)
-    echo "usage : $0 demarrer|arreter|environnement|lancer DOSSIER [...]" >&2
+    echo "usage : $0 demarrer|arreter|relancer|environnement|lancer DOSSIER [...]" >&2
     exit 2
     ;;
 esac

@@ -41,9 +41,11 @@ protected:
 // program's libjack must already be PipeWire's, as the PIPEWIRE test launcher makes it).
 class ServeurPipeWirePrive {
 public:
-    explicit ServeurPipeWirePrive(bool avec_cable) {
+    // Without `avec_appareils`, the server has neither the test headset nor the test microphone.
+    explicit ServeurPipeWirePrive(bool avec_cable, bool avec_appareils = true) : avec_appareils_(avec_appareils) {
         std::vector<std::string> demarrer{"bash", SCRIPT_PIPEWIRE, "demarrer", dossier_.chemin().string()};
         if (!avec_cable) demarrer.push_back("--sans-cable");
+        if (!avec_appareils) demarrer.push_back("--sans-appareils");
         if (executer(demarrer).code != 0) throw std::runtime_error("le serveur PipeWire privé ne démarre pas");
         std::istringstream lignes(executer({"bash", SCRIPT_PIPEWIRE, "environnement", dossier_.chemin().string()}).texte);
         for (std::string l; std::getline(lignes, l);) {
@@ -66,8 +68,16 @@ public:
     }
     // The two halves of a restart, for a test that acts while the server is away.
     void arreter() { executer({"bash", SCRIPT_PIPEWIRE, "arreter", dossier_.chemin().string()}); }
+    // Stops only the servers named ("pipewire", "wireplumber", "pipewire-pulse"), in that order;
+    // demarrer starts them all again, relancer only those named, beside the others.
+    void arreter(const std::vector<std::string>& serveurs) { script("arreter", serveurs); }
+    void relancer(const std::vector<std::string>& serveurs) {
+        if (script("relancer", serveurs) != 0) throw std::runtime_error("un serveur du PipeWire privé ne redémarre pas");
+    }
     void demarrer() {
-        if (executer({"bash", SCRIPT_PIPEWIRE, "demarrer", dossier_.chemin().string(), "--sans-cable"}).code != 0)
+        std::vector<std::string> argv{"bash", SCRIPT_PIPEWIRE, "demarrer", dossier_.chemin().string(), "--sans-cable"};
+        if (!avec_appareils_) argv.push_back("--sans-appareils");
+        if (executer(argv).code != 0)
             throw std::runtime_error("le serveur PipeWire privé ne redémarre pas");
     }
     // The configuration folder of the server and of its clients (XDG_CONFIG_HOME).
@@ -75,6 +85,13 @@ public:
     ServeurPipeWirePrive& operator=(const ServeurPipeWirePrive&) = delete;
 
 private:
+    int script(const char* action, const std::vector<std::string>& serveurs) {
+        std::vector<std::string> argv{"bash", SCRIPT_PIPEWIRE, action, dossier_.chemin().string()};
+        argv.insert(argv.end(), serveurs.begin(), serveurs.end());
+        return executer(argv).code;
+    }
+
+    bool avec_appareils_;
     DossierTemporaire dossier_;
     std::vector<std::unique_ptr<Variable>> variables_;
 };
