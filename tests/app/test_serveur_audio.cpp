@@ -194,6 +194,32 @@ TEST_F(ChoixRevenus, SansChangementDesAppareilsLesChoixAbsentsNeSontPasRelus) {
     EXPECT_EQ(couche.relectures, lectures);
 }
 
+TEST_F(ChoixRevenus, UnReleveSansRetourLaisseLeProchainDemarrageSurLesAppareilsEnUsage) {
+    appareils_standard();
+    reglages({{"micro", "Micro test"}, {"sortie", "CABLE Input"}, {"casque", "Casque USB"}});
+    auto f = fenetre();
+    ASSERT_TRUE(f->moteur->en_marche());
+    // Another program's device comes first in the server's list: every index moves.
+    tam_audio::PeripheriqueAudio autre = couche.peripheriques.front();
+    autre.nom = "Micro webcam";
+    couche.peripheriques.insert(couche.peripheriques.begin(), autre);
+    ++couche.version;
+    tic(*f);
+    ASSERT_EQ(f->casque_nom, "Casque test");
+    // The next start (a block size chosen, say) opens the devices in use, not their old indices.
+    f->demarrer_audio(true);
+    ASSERT_TRUE(f->moteur->en_marche());
+    const auto index = [&](const std::string& nom) {
+        for (std::size_t i = 0; i < couche.peripheriques.size(); ++i)
+            if (couche.peripheriques[i].nom == nom) return static_cast<int>(i);
+        return -1;
+    };
+    const Ouverture principal = principaux().back();
+    EXPECT_EQ(principal.entree.peripherique, index("Micro test"));
+    EXPECT_EQ(principal.sortie.peripherique, index("CABLE Input"));
+    EXPECT_EQ(couche.ouvertures.back().sortie.peripherique, index("Casque test"));
+}
+
 // ---- A microphone that holds the main stream still
 
 class MicroBloque : public FixtureAudio {
