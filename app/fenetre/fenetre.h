@@ -96,7 +96,8 @@ TailleFenetre taille_fenetre(const std::optional<QRect>& zone);
 int lire_blocksize(const tam_config::Reglages& cfg);
 double lire_gain(const tam_config::Reglages& cfg, std::string_view cle);
 
-// One line of the activity log: the local time as "HH:mm", three blanks, the message.
+// One line of the activity log: the local time as "HH:mm", three blanks, the message on one line
+// (tam_texte::sur_une_ligne).
 QString ligne_activite(const QTime& heure, const QString& msg);
 
 // A typed profile name cleaned: runs of white space made one blank, the ends trimmed, cut to 40
