@@ -3,6 +3,7 @@
 
 #include "plateforme/dossiers_systeme.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -84,15 +85,23 @@ fs::path dossier_documents() {
 
 fs::path dossier_logos_utilisateur() { return DOSSIER_UTILISATEUR() / "Logos"; }
 
-bool _inscriptible(const fs::path& dossier) {
+bool _inscriptible(const fs::path& dossier) { return !refus_ecriture(dossier); }
+
+std::optional<std::string> refus_ecriture(const fs::path& dossier) {
+    const auto systeme = [](int code) { return std::error_code(code, std::system_category()).message(); };
     std::error_code err;
     fs::create_directories(dossier, err);
-    if (err || !fs::is_directory(dossier, err)) return false;
+    if (!err) {
+        const bool est_dossier = fs::is_directory(dossier, err);
+        if (!err && !est_dossier) err = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (err) return err.message();
     const fs::path essai = dossier / ".tambrel_test";
     const int fd = ::open(essai.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return systeme(errno);
     ::close(fd);
-    return ::unlink(essai.c_str()) == 0;
+    if (::unlink(essai.c_str()) != 0) return systeme(errno);
+    return std::nullopt;
 }
 
 bool meme_dossier(const fs::path& a, const fs::path& b) {
@@ -109,6 +118,12 @@ std::optional<fs::path> dossier_choisi(const Reglages& cfg) {
 }
 
 std::optional<fs::path> dossier_audio(Reglages& cfg) {
+    std::vector<DossierEcarte> ecartes;
+    return dossier_audio(cfg, ecartes);
+}
+
+std::optional<fs::path> dossier_audio(Reglages& cfg, std::vector<DossierEcarte>& ecartes) {
+    ecartes.clear();
     std::vector<fs::path> candidats;
     const std::optional<fs::path> choisi = dossier_choisi(cfg);
     std::error_code err;
@@ -116,16 +131,25 @@ std::optional<fs::path> dossier_audio(Reglages& cfg) {
         cfg["dossier_audio_perso"] = false;
     } else if (fs::is_directory(*choisi, err)) {
         candidats.push_back(*choisi);
+    } else {
+        // Not tried, and not created: a drive that is not there must not get an empty folder.
+        std::error_code etat;
+        const bool present = fs::exists(*choisi, etat);
+        if (!err)
+            err = std::make_error_code(present ? std::errc::not_a_directory : std::errc::no_such_file_or_directory);
+        ecartes.push_back({*choisi, err.message()});
     }
     candidats.push_back(DOSSIER_UTILISATEUR() / "Audio");
     candidats.push_back(DATA() / "Audio");
     for (const fs::path& candidat : candidats) {
-        if (_inscriptible(candidat)) {
+        auto refus = refus_ecriture(candidat);
+        if (!refus) {
             // The user's folder on a drive not there at this start (unplugged, not mounted yet, read
             // only) stays their choice: the folder used meanwhile is not stored in its place.
             if (!choisi || candidat == *choisi) cfg["dossier_audio"] = candidat.string();
             return candidat;
         }
+        ecartes.push_back({candidat, std::move(*refus)});
     }
     return std::nullopt;
 }

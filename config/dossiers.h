@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tam_config {
 
@@ -36,11 +38,23 @@ std::filesystem::path dossier_logos_utilisateur();
 
 // True when `dossier` exists or can be created and a file can be created in it and deleted again.
 bool _inscriptible(const std::filesystem::path& dossier);
+// The same trial, which says why it failed: the text of the first file-system error met (for a
+// read-only folder, the system's own words for it); none when the folder can hold files.
+std::optional<std::string> refus_ecriture(const std::filesystem::path& dossier);
+
+// A folder that the choice of the audio folder passed over, and why.
+struct DossierEcarte {
+    std::filesystem::path dossier;
+    std::string raison;
+};
 
 // The audio folder to use (created), or none when no candidate is writable. May change
 // "dossier_audio_perso" and "dossier_audio" of `cfg` in memory, but keeps the user's own folder
 // there when it cannot be used at this start (see dossier_choisi).
 std::optional<std::filesystem::path> dossier_audio(Reglages& cfg);
+// The same choice; `ecartes` receives, in their order, the candidates passed over before the one
+// returned (every candidate when none is returned), the user's own folder first.
+std::optional<std::filesystem::path> dossier_audio(Reglages& cfg, std::vector<DossierEcarte>& ecartes);
 
 // The audio folder that the user chose and that is in force in `cfg` ("dossier_audio_perso" true,
 // a non-empty text that is not the base pack), whether or not it can be used now; else none.

@@ -138,6 +138,22 @@ bool est_blanc(char32_t c) {
     return d == U_WHITE_SPACE_NEUTRAL || d == U_BLOCK_SEPARATOR || d == U_SEGMENT_SEPARATOR;
 }
 
+QString sur_une_ligne(const QString& texte) {
+    QString ligne;
+    ligne.reserve(texte.size());
+    bool dans_coupure = false;
+    // Every such character lies in the first plane: a surrogate half is none of them.
+    for (const QChar c : texte) {
+        const QChar::Category type = c.category();
+        const bool coupure =
+            type == QChar::Other_Control || type == QChar::Separator_Line || type == QChar::Separator_Paragraph;
+        if (!coupure) ligne += c;
+        else if (!dans_coupure) ligne += u' ';
+        dans_coupure = coupure;
+    }
+    return ligne;
+}
+
 std::string plier(std::string_view texte) { return via_qstring(texte, true, nullptr); }
 QString plier(const QString& texte) { return convertir(texte, true, nullptr); }
 

@@ -18,6 +18,11 @@ namespace tam_texte {
 // U+001C..U+001F, U+0085 and U+00A0, which the narrow C notion of space leaves out.
 bool est_blanc(char32_t c);
 
+// The text on one line, as a list row or a tile shows a name: each run of control characters
+// (line breaks, tabs, escapes) and of line or paragraph separators becomes one blank; everything
+// else, ordinary blanks included, stays as it is.
+QString sur_une_ligne(const QString& texte);
+
 // Full case folding ("Straße" folds to "strasse", "ﬁ" to "fi").
 std::string plier(std::string_view texte);
 QString plier(const QString& texte);

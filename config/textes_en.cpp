@@ -31,6 +31,12 @@ std::vector<Texte> textes_en() {
         {"vide_biblio", "Your Audio folder is empty.\n"
             "Click \"＋\" next to the tabs to create a category (Police, Gang, EMS…),\n"
             "then \"Add sounds\", or drag your files into this window."},
+        {"vide_dossier_inutilisable", "Tambrel cannot use your Audio folder:\n"
+            "{}\n"
+            "({})\n"
+            "It uses {} instead, which is empty.\n"
+            "Make your folder usable and restart Tambrel,\n"
+            "or pick another one with \"Change the Audio folder…\" in Settings."},
         {"vide_cat", "This category is empty.\n"
             "Click \"Add sounds\", drag your files here,\n"
             "or drop them into its folder."},
@@ -92,7 +98,7 @@ std::vector<Texte> textes_en() {
         {"err_sauvegarde_long", "Your settings could not be saved: {}\n\nYour changes stay in memory while Tambrel is open and will be written as soon as a save succeeds."},
         {"err_sauvegarde_fermeture", "Your settings could not be saved before closing: {}\n\nThe changes of this session are lost."},
         {"reglages_inutilisables", "Unusable settings file ({}): Tambrel starts with the default settings."},
-        {"dossier_audio_absent", "Audio folder not available right now: {}. The sounds of {} are used; your folder comes back at the next start that finds it."},
+        {"dossier_audio_inutilisable", "Audio folder unusable: {} ({}). Tambrel uses {} for now; your folder comes back at the next start that can use it."},
         {"ouvrir_aucun_programme", "no program of the desktop opens it"},
         {"alerte_micro_muet", "⚠ Your microphone sends no sound. Check in your desktop's sound settings that it isn't muted or at zero, and that it isn't muted on the headset (button, cable)."},
         {"micro_muet_log", "The microphone sends no sound: check that it isn't muted in the sound settings"},

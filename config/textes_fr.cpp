@@ -31,6 +31,12 @@ std::vector<Texte> textes_fr() {
         {"vide_biblio", "Ton dossier Audio est vide.\n"
             "Clique sur « ＋ » à côté des onglets pour créer une catégorie (Police, Gang, EMS…),\n"
             "puis « Ajouter des sons », ou glisse tes fichiers dans cette fenêtre."},
+        {"vide_dossier_inutilisable", "Tambrel ne peut pas utiliser ton dossier Audio :\n"
+            "{}\n"
+            "({})\n"
+            "Il utilise à la place {}, qui est vide.\n"
+            "Rends ton dossier utilisable puis relance Tambrel,\n"
+            "ou choisis-en un autre avec « Changer le dossier Audio… » dans les Réglages."},
         {"vide_cat", "Cette catégorie est vide.\n"
             "Clique sur « Ajouter des sons », glisse tes fichiers ici,\n"
             "ou dépose-les dans son dossier."},
@@ -92,7 +98,7 @@ std::vector<Texte> textes_fr() {
         {"err_sauvegarde_long", "Tes réglages n'ont pas pu être enregistrés : {}\n\nTes changements restent en mémoire tant que Tambrel est ouvert : ils seront écrits dès qu'une sauvegarde réussira."},
         {"err_sauvegarde_fermeture", "Tes réglages n'ont pas pu être enregistrés avant la fermeture : {}\n\nLes changements de cette session sont perdus."},
         {"reglages_inutilisables", "Fichier de réglages inutilisable ({}) : Tambrel démarre avec les réglages par défaut."},
-        {"dossier_audio_absent", "Dossier Audio introuvable pour l'instant : {}. Les sons de {} sont utilisés ; ton dossier reviendra au prochain démarrage qui le trouve."},
+        {"dossier_audio_inutilisable", "Dossier Audio inutilisable : {} ({}). Tambrel utilise {} pour l'instant ; ton dossier reviendra au prochain démarrage qui pourra l'utiliser."},
         {"ouvrir_aucun_programme", "aucun programme du bureau ne l'ouvre"},
         {"alerte_micro_muet", "⚠ Ton micro n'envoie aucun son. Vérifie dans les réglages du son de ton bureau qu'il n'est ni coupé ni à zéro, et qu'il n'est pas coupé sur le casque (bouton, câble)."},
         {"micro_muet_log", "Le micro n'envoie aucun son : vérifie qu'il n'est pas coupé dans les réglages du son"},

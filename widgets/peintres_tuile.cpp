@@ -59,7 +59,8 @@ QStringList morceaux_de(const QString& texte) {
 } // namespace
 
 QString nom_affiche(const QString& nom) {
-    QString texte = nom;
+    // A control character that is not white space (an escape, a C1 code) would be drawn as a box.
+    QString texte = tam_texte::sur_une_ligne(nom);
     texte.replace(u'_', u' ');
     const std::vector<std::string> mots = tam_texte::split(texte.toStdString());
     std::string joint;

@@ -16,8 +16,9 @@ class QPainter;
 
 namespace tam_widgets {
 
-// The name shown for a sound (a file name without extension): underscores shown as blanks, runs
-// of white space made one blank, the ends trimmed; a name of nothing but those comes back unchanged.
+// The name shown for a sound (a file name without extension): underscores and control characters
+// shown as blanks (tam_texte::sur_une_ligne, as the activity log shows names), runs of white space
+// made one blank, the ends trimmed; a name of nothing but those comes back unchanged.
 QString nom_affiche(const QString& nom);
 
 // `texte` on at most two lines no wider than `largeur` in the metrics `fm`: the whole text when it

@@ -2,6 +2,8 @@
 // soundboard page has built it, in its list.
 #include "app/fenetre/fenetre.h"
 
+#include "config/texte.h"
+
 #include <QTime>
 
 namespace tambrel {
@@ -13,7 +15,9 @@ constexpr std::size_t LIGNES = 40;
 } // namespace
 
 QString ligne_activite(const QTime& heure, const QString& msg) {
-    return heure.toString(QStringLiteral("HH:mm")) + QStringLiteral("   ") + msg;
+    // One event, one row: a line break in a name (a file named outside the program) would start a
+    // row of its own that reads as a second event, without a time.
+    return heure.toString(QStringLiteral("HH:mm")) + QStringLiteral("   ") + tam_texte::sur_une_ligne(msg);
 }
 
 void Fenetre::log(const QString& msg) {

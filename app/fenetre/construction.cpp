@@ -220,24 +220,31 @@ Fenetre::~Fenetre() {
 }
 
 fs::path Fenetre::_dossier_audio_construction() {
-    if (const auto dossier = tam_config::dossier_audio(cfg)) {
-        // The user's folder stays in the settings; this run uses another, and says so. The base
-        // sounds wait for the user's folder: offered to the stand-in, they would never reach it.
-        if (const auto choisi = tam_config::dossier_choisi(cfg); choisi && !tam_config::meme_dossier(*choisi, *dossier)) {
-            log(QStringLiteral("⚠ ") + t("dossier_audio_absent", *choisi, *dossier));
-            _sons_base_copies = 0;
-            return *dossier;
-        }
-        _sons_base_copies = tam_config::synchroniser_pack_base(dossier);
-        return *dossier;
+    std::vector<tam_config::DossierEcarte> ecartes;
+    const auto dossier = tam_config::dossier_audio(cfg, ecartes);
+    const fs::path utilise = dossier ? *dossier : tam_config::DATA() / "Audio";
+    // The first folder passed over is the user's own (their choice, else the default one): a run
+    // on another folder has none of their sounds, and says which folder it could not use, why,
+    // and which one it works on.
+    if (!ecartes.empty() && !tam_config::meme_dossier(ecartes.front().dossier, utilise)) {
+        dossier_audio_ecarte = ecartes.front();
+        log(QStringLiteral("⚠ ") +
+            t("dossier_audio_inutilisable", ecartes.front().dossier, ecartes.front().raison, utilise));
     }
     _sons_base_copies = 0;
-    const fs::path secours = tam_config::DATA() / "Audio";
+    if (dossier) {
+        // The base sounds wait for a folder of the user's choice: offered to the stand-in, they
+        // would never reach it.
+        const auto choisi = tam_config::dossier_choisi(cfg);
+        if (!choisi || tam_config::meme_dossier(*choisi, *dossier))
+            _sons_base_copies = tam_config::synchroniser_pack_base(dossier);
+        return *dossier;
+    }
     std::error_code err;
-    fs::create_directories(secours, err);
+    fs::create_directories(utilise, err);
     // The program still opens: the library stays empty and the user learns why.
-    if (err) log(QStringLiteral("⚠ ") + t("err_audio_dossier", secours.string() + " (" + err.message() + ")"));
-    return secours;
+    if (err) log(QStringLiteral("⚠ ") + t("err_audio_dossier", utilise.string() + " (" + err.message() + ")"));
+    return utilise;
 }
 
 } // namespace tambrel

@@ -11,6 +11,7 @@
 #include "audio/peripheriques.h"
 #include "audio/prechargeur.h"
 #include "audio/tons.h"
+#include "config/dossiers.h"
 #include "config/reglages.h"
 #include "library/bibliotheque.h"
 #include "plateforme/clavier.h"
@@ -95,7 +96,8 @@ TailleFenetre taille_fenetre(const std::optional<QRect>& zone);
 int lire_blocksize(const tam_config::Reglages& cfg);
 double lire_gain(const tam_config::Reglages& cfg, std::string_view cle);
 
-// One line of the activity log: the local time as "HH:mm", three blanks, the message.
+// One line of the activity log: the local time as "HH:mm", three blanks, the message on one line
+// (tam_texte::sur_une_ligne).
 QString ligne_activite(const QTime& heure, const QString& msg);
 
 // A typed profile name cleaned: runs of white space made one blank, the ends trimmed, cut to 40
@@ -187,6 +189,9 @@ public:
 
     // ---- Library and view
     int _sons_base_copies = 0;
+    // The user's audio folder that this run could not use, and why; none once the library works
+    // on the folder the user meant (another one picked in the settings).
+    std::optional<tam_config::DossierEcarte> dossier_audio_ecarte;
     std::unique_ptr<tam_library::Bibliotheque> bib;
     std::optional<std::string> vue;
     std::string tri;
@@ -736,8 +741,8 @@ private:
     std::optional<std::tuple<std::optional<std::string>, bool, std::string, const QLabel*>> _etat_ptt;
     std::optional<std::tuple<bool, bool, int, std::string>> _etat_chip;
 
-    // The audio folder of step 8 of the construction, created; a folder that cannot be made is
-    // reported in the activity log and the library stays empty.
+    // The audio folder of step 8 of the construction, created; the user's folder passed over for
+    // another (with its reason) and a folder that cannot be made are reported in the activity log.
     std::filesystem::path _dossier_audio_construction();
 
     // The folder watch (soundboard/surveillance_dossier.cpp): false when the kernel gave no watch

@@ -32,6 +32,7 @@ void Fenetre::utiliser_dossier_audio(const QString& chemin) {
     // Not checked here: the next start takes the folder only when it is usable.
     cfg["dossier_audio"] = chemin.toStdString();
     cfg["dossier_audio_perso"] = true;
+    dossier_audio_ecarte.reset();
 
     // The records in "meta" stay: sounds found again in the new folder keep their settings.
     bib->racine = chemin.toStdString();

@@ -31,7 +31,8 @@ bool est_categorie(const tam_library::Bibliotheque& bib, std::string_view nom) {
 
 Affichage calculer_affichage(const tam_library::Bibliotheque& bib, std::string_view vue, std::string_view tri,
                              const tam_library::Genre& genre, const QString& recherche,
-                             const std::optional<std::string>& filtre_cat) {
+                             const std::optional<std::string>& filtre_cat,
+                             const std::optional<tam_config::DossierEcarte>& ecarte) {
     Affichage a;
     const QString texte = tam_texte::strip(recherche);
     const bool cherche = !texte.isEmpty();
@@ -63,7 +64,9 @@ Affichage calculer_affichage(const tam_library::Bibliotheque& bib, std::string_v
     } else {
         a.montres = a.liste_vue;
         a.montrer_cat = vue == tam_library::FAV || vue == tam_library::REC;
-        if (bib.categories.empty()) a.message = t("vide_biblio");
+        if (bib.categories.empty() && ecarte)
+            a.message = t("vide_dossier_inutilisable", ecarte->dossier, ecarte->raison, bib.racine);
+        else if (bib.categories.empty()) a.message = t("vide_biblio");
         else if (vue == tam_library::FAV) a.message = t("vide_fav");
         else if (vue == tam_library::REC) a.message = t("vide_rec");
         else a.message = t("vide_cat");
@@ -94,7 +97,7 @@ void Fenetre::rafraichir_grille(bool garder) {
         if (d.isValid() && !d.isNull()) filtre = d.toString().toStdString();
     }
 
-    Affichage a = calculer_affichage(*bib, v, tri, genre, recherche, filtre);
+    Affichage a = calculer_affichage(*bib, v, tri, genre, recherche, filtre, dossier_audio_ecarte);
     liste_vue = std::move(a.liste_vue);
     std::vector<std::shared_ptr<tam_audio::SonFichier>> premiers(
         a.montres.begin(), a.montres.begin() + static_cast<std::ptrdiff_t>(std::min(PRECHARGES, a.montres.size())));

@@ -4,6 +4,7 @@
 // the window, its tests and the page's benchmark share it.
 #pragma once
 
+#include "config/dossiers.h"
 #include "library/bibliotheque.h"
 
 #include <QString>
@@ -26,8 +27,11 @@ struct Affichage {
 
 // `recherche` is taken without its surrounding white space; blanks only are no search.
 // `filtre_cat`: the wheel view's category filter (none or empty: every category).
+// `ecarte`: the user's audio folder that the library stands in for; an empty library then says
+// so, rather than ask the user to fill a folder that is not theirs.
 Affichage calculer_affichage(const tam_library::Bibliotheque& bib, std::string_view vue, std::string_view tri,
                              const tam_library::Genre& genre, const QString& recherche,
-                             const std::optional<std::string>& filtre_cat = std::nullopt);
+                             const std::optional<std::string>& filtre_cat = std::nullopt,
+                             const std::optional<tam_config::DossierEcarte>& ecarte = std::nullopt);
 
 } // namespace tambrel

@@ -107,6 +107,27 @@ TEST_F(FixturePage, UneBibliothequeVideDitQuElleEstVideSaufDansLaRoue) {
     EXPECT_EQ(calculer_affichage(vide, tam_library::ROUE, "az", std::string("H"), {}).message, t("vide_roue_sons"));
 }
 
+TEST_F(FixturePage, UneBibliothequeVideALaPlaceDuDossierDeLUtilisateurNommeCeDossierEtPourquoi) {
+    Reglages cfg = Reglages::object();
+    const fs::path secours = tmp / "secours";
+    fs::create_directories(secours);
+    tam_library::Bibliotheque vide(secours, cfg);
+    vide.scanner();
+    const tam_config::DossierEcarte ecarte{audio(), "Read-only file system"};
+    const auto message = [&](std::string_view vue, const QString& recherche = {}) {
+        return calculer_affichage(vide, vue, "az", std::string("H"), recherche, std::nullopt, ecarte).message;
+    };
+    const QString texte = t("vide_dossier_inutilisable", audio(), "Read-only file system", secours);
+    for (std::string_view vue : {tam_library::FAV, tam_library::REC, std::string_view("Police")})
+        EXPECT_EQ(message(vue), texte) << vue;
+    EXPECT_EQ(message(tam_library::ROUE), t("vide_roue_sons"));
+    EXPECT_EQ(message("Police", QStringLiteral("x")), t("vide_recherche", "x"));
+    // Once the stand-in holds a category, an empty view is only an empty view.
+    fs::create_directories(secours / "Police");
+    vide.scanner();
+    EXPECT_EQ(message("Police"), t("vide_cat"));
+}
+
 // Six sounds in one category whose order tells the sorts apart: a pinned one, two names that
 // are one once case-folded ("ß" is "ss"; the top-level file is found first), and names that only
 // an accent puts apart ("zebre" before "Zèbre").

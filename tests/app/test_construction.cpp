@@ -5,6 +5,7 @@
 
 #include "config/reglages.h"
 #include "library/constantes.h"
+#include "tests/outils/droits_ordinaires.h"
 #include "tests/outils/processus_termine.h"
 
 #include <QElapsedTimer>
@@ -127,11 +128,40 @@ TEST_F(Construction, UnDossierAudioImpossibleLaisseUneBibliothequeVideEtUnAverti
     auto f = std::make_unique<Fenetre>();
     EXPECT_TRUE(f->bib->sons.empty());
     EXPECT_EQ(f->bib->racine, tam_config::DATA() / "Audio");
-    ASSERT_EQ(f->journal.size(), 2u);
+    ASSERT_EQ(f->journal.size(), 3u);
     EXPECT_TRUE(messages(*f)[1].startsWith(QStringLiteral("⚠ ") +
                                             t("err_audio_dossier", (tam_config::DATA() / "Audio").string() + " (")))
         << messages(*f)[1].toStdString();
+    EXPECT_EQ(messages(*f)[2], QStringLiteral("⚠ ") + t("dossier_audio_inutilisable", audio(),
+                                                        std::make_error_code(std::errc::not_a_directory).message(),
+                                                        tam_config::DATA() / "Audio"));
     EXPECT_TRUE(f->moteur->en_marche());
+}
+
+TEST_F(Construction, UnDossierAudioEnLectureSeuleEstNommeAvecSaRaisonDansLActiviteEtSurLaPageVide) {
+    appareils_standard();
+    son("POLICE/Sirene.ogg");
+    // Read only as a read-only mount is for an ordinary user (the tests may run as root).
+    fs::permissions(audio(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::unique_ptr<Fenetre> f;
+    {
+        DroitsOrdinaires droits;
+        f = std::make_unique<Fenetre>();
+    }
+    fs::permissions(audio(), fs::perms::owner_all);
+    const fs::path secours = tam_config::DATA() / "Audio";
+    const std::string raison = std::make_error_code(std::errc::permission_denied).message();
+    EXPECT_EQ(f->bib->racine, secours);
+    EXPECT_TRUE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_inutilisable", audio(), raison, secours)));
+    // The page out of the wheel view, where the window opens.
+    f->choisir_vue(std::string(tam_library::FAV));
+    ASSERT_TRUE(f->grille);
+    EXPECT_EQ(f->grille->message(), t("vide_dossier_inutilisable", audio(), raison, secours));
+
+    // Another folder picked in the settings is the user's own: its empty page is the ordinary one.
+    fs::create_directories(tmp / "autre");
+    f->utiliser_dossier_audio(QString::fromStdString((tmp / "autre").string()));
+    EXPECT_EQ(f->grille->message(), t("vide_biblio"));
 }
 
 TEST_F(Construction, UnDossierQuiNePeutEtreLuNEmpechePasLaFenetreDeSOuvrirAvecLeResteDeLaBibliotheque) {
@@ -154,6 +184,7 @@ TEST_F(Construction, UnDossierQuiNePeutEtreLuNEmpechePasLaFenetreDeSOuvrirAvecLe
 TEST_F(Construction, UnDossierAudioSurUnDisqueAbsentResteDansLesReglagesEtRevientQuandIlEstLa) {
     appareils_standard();
     const fs::path disque = tmp / "disque" / "Sons";
+    const std::string absent = std::make_error_code(std::errc::no_such_file_or_directory).message();
     ecrire_fichier(programme() / "Audio" / "POLICE" / "Sirene.ogg", "x");
     tam_config::Reglages cfg = tam_config::DEFAUT();
     cfg["dossier_audio"] = disque.string();
@@ -163,7 +194,7 @@ TEST_F(Construction, UnDossierAudioSurUnDisqueAbsentResteDansLesReglagesEtRevien
         // A start without the drive: the default folder for this run, with a warning.
         auto f = std::make_unique<Fenetre>();
         EXPECT_EQ(f->bib->racine, audio());
-        EXPECT_TRUE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_absent", disque, audio())));
+        EXPECT_TRUE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_inutilisable", disque, absent, audio())));
         EXPECT_FALSE(fs::exists(audio() / "POLICE" / "Sirene.ogg"));
         f->sauver();
         EXPECT_EQ(fichier_reglages()["dossier_audio"], disque.string());
@@ -174,7 +205,7 @@ TEST_F(Construction, UnDossierAudioSurUnDisqueAbsentResteDansLesReglagesEtRevien
     auto f = std::make_unique<Fenetre>();
     EXPECT_EQ(f->bib->racine, disque);
     EXPECT_TRUE(fs::exists(disque / "POLICE" / "Sirene.ogg"));
-    EXPECT_FALSE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_absent", disque, audio())));
+    EXPECT_FALSE(a_ecrit(*f, QStringLiteral("⚠ ") + t("dossier_audio_inutilisable", disque, absent, audio())));
 }
 
 TEST_F(Construction, UnPremierDemarrageCopieLePackDeBaseUneFoisEtLeDit) {

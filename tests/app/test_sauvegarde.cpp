@@ -2,6 +2,7 @@
 // the first uncaught failure, opening the journal or a folder, the start-at-login box and the
 // push-to-talk key setting.
 #include "tests/app/fixture_fenetre.h"
+#include "tests/audio/fichiers_son.h"
 
 #include "app/application.h"
 #include "config/journal.h"
@@ -241,6 +242,38 @@ TEST(Activite, UneLigneEstLHeureSurDeuxChiffresTroisBlancsPuisLeMessage) {
     EXPECT_EQ(tambrel::ligne_activite(QTime(9, 5, 59), QStringLiteral("Audio reconnecté")),
               QStringLiteral("09:05   Audio reconnecté"));
     EXPECT_EQ(tambrel::ligne_activite(QTime(23, 0), QStringLiteral("⚠ x")), QStringLiteral("23:00   ⚠ x"));
+}
+
+TEST(Activite, UneLigneResteUneLigneQuelsQueSoientLesCaracteresDeControleDUnNom) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Son joué : ligne1\nligne2", "Son joué : ligne1 ligne2"},
+        {"Son joué : a\r\nb", "Son joué : a b"},
+        {"Son joué : a\n\n\tb\n", "Son joué : a b "},
+        {"Son joué : a\u2028b\u2029c\u0085d", "Son joué : a b c d"},
+        {"Son joué : a\x1b[31mb\x7f", "Son joué : a [31mb "},
+        // Blanks, underscores and the other characters of a name are the name's own.
+        {"Son joué : a  b_c\u00a0d 🚨", "Son joué : a  b_c\u00a0d 🚨"},
+    };
+    for (const auto& [message, montre] : cas)
+        EXPECT_EQ(tambrel::ligne_activite(QTime(9, 5), QString::fromUtf8(message)),
+                  QStringLiteral("09:05   ") + QString::fromUtf8(montre))
+            << message;
+}
+
+TEST_F(Sauvegarde, UnSonDontLeNomPorteUnSautDeLigneDonneUneSeuleLigneDActivite) {
+    appareils_standard();
+    fs::create_directories(audio() / "Cat");
+    ecrire_wav(audio() / "Cat" / "ligne1\nligne2.wav", 48000, 2, std::vector<std::int16_t>(9600, 8000));
+    auto f = std::make_unique<Fenetre>();
+    ASSERT_TRUE(f->liste_journal);
+    const int lignes = f->liste_journal->count();
+    const auto s = f->bib->sons.trouver("Cat/ligne1\nligne2.wav");
+    ASSERT_TRUE(s);
+    f->jouer(s);
+    ASSERT_TRUE(attendre_echantillons(*f));
+    ASSERT_EQ(f->liste_journal->count(), lignes + 1);
+    EXPECT_EQ(f->liste_journal->item(0)->text(), f->journal.front());
+    EXPECT_EQ(messages(*f).front(), t("joue", "ligne1 ligne2"));
 }
 
 TEST_F(Sauvegarde, LeJournalDActiviteGardeLesQuaranteLignesLesPlusRecentes) {

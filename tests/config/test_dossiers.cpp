@@ -2,6 +2,10 @@
 // audio folder and the tidying of the user folder.
 #include "config/dossiers.h"
 #include "tests/outils/dossier_temporaire.h"
+#include "tests/outils/droits_ordinaires.h"
+
+#include <cerrno>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,64 @@ TEST_F(Dossiers, LeDossierDeLUtilisateurRevientAuDemarrageQuiLeTrouve) {
     EXPECT_EQ(dossier_audio(cfg), disque);
     EXPECT_EQ(cfg["dossier_audio"], disque.string());
     EXPECT_EQ(cfg["dossier_audio_perso"], true);
+}
+
+TEST_F(Dossiers, LeChoixDuDossierAudioDitQuelsDossiersIlEcarteEtPourquoi) {
+    initialiser(programme);
+    const fs::path defaut = DOSSIER_UTILISATEUR() / "Audio";
+    const fs::path secours = DATA() / "Audio";
+    const fs::path perso = tmp / "perso";
+    const auto raison = [](int code) { return std::error_code(code, std::system_category()).message(); };
+    // Read only as a read-only mount is for an ordinary user (the tests may run as root).
+    const auto lecture_seule = [](const fs::path& d) {
+        fs::create_directories(d);
+        fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+    };
+    const auto fichier = [](const fs::path& d) { ecrire_fichier(d, "pas un dossier"); };
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+        bool perso_choisi;
+        std::optional<fs::path> attendu;
+        std::vector<std::pair<fs::path, std::string>> ecartes;
+    };
+    const Cas cas[] = {
+        {"tout va bien", [] {}, false, defaut, {}},
+        {"le dossier par défaut en lecture seule", [&] { lecture_seule(defaut); }, false, secours,
+         {{defaut, raison(EACCES)}}},
+        {"un fichier à la place du dossier par défaut", [&] { fichier(defaut); }, false, secours,
+         {{defaut, raison(ENOTDIR)}}},
+        {"le dossier perso absent", [] {}, true, defaut, {{perso, raison(ENOENT)}}},
+        {"le dossier perso en lecture seule", [&] { lecture_seule(perso); }, true, defaut, {{perso, raison(EACCES)}}},
+        {"aucun dossier utilisable",
+         [&] {
+             fichier(defaut);
+             fichier(secours);
+         },
+         true, std::nullopt, {{perso, raison(ENOENT)}, {defaut, raison(ENOTDIR)}, {secours, raison(ENOTDIR)}}},
+    };
+    for (const Cas& c : cas) {
+        for (const fs::path& d : {defaut, secours, perso}) {
+            if (fs::exists(d)) fs::permissions(d, fs::perms::owner_all, fs::perm_options::add);
+            fs::remove_all(d);
+        }
+        c.preparer();
+        Reglages cfg = charger();
+        if (c.perso_choisi) {
+            cfg["dossier_audio"] = perso.string();
+            cfg["dossier_audio_perso"] = true;
+        }
+        std::vector<DossierEcarte> ecartes{{tmp / "reste", "d'un appel précédent"}};
+        std::optional<fs::path> choisi;
+        {
+            tam_tests::DroitsOrdinaires droits;
+            choisi = dossier_audio(cfg, ecartes);
+        }
+        EXPECT_EQ(choisi, c.attendu) << c.nom;
+        std::vector<std::pair<fs::path, std::string>> vus;
+        for (const DossierEcarte& e : ecartes) vus.emplace_back(e.dossier, e.raison);
+        EXPECT_EQ(vus, c.ecartes) << c.nom;
+    }
 }
 
 TEST_F(Dossiers, SansCandidatInscriptibleRienEtLeReglageReste) {

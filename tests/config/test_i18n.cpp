@@ -26,9 +26,10 @@ const std::vector<std::string_view> CLES = {
     "sous_titre", "nav_sb", "nav_set", "nav_guide", "resume_appareils", "actif", "arret", "lat", "banniere_pour",
     // Soundboard page
     "tab_fav", "tab_rec", "recherche_ph", "tri_az", "tri_za", "tri_recent", "tri_ancien", "tri_utilises",
-    "tri_perso", "ordre_active", "ouvrir_audio", "vide_biblio", "vide_cat", "vide_fav", "vide_rec",
-    "vide_recherche", "activite", "pn_voix", "pn_voix_aide", "mute", "mute_on", "pn_sons", "pn_sons_aide",
-    "pn_retour", "pn_retour_aide", "niv_voix", "niv_sons", "stop", "ptt", "ptt_off", "ptt_on", "ptt_press",
+    "tri_perso", "ordre_active", "ouvrir_audio", "vide_biblio", "vide_dossier_inutilisable", "vide_cat",
+    "vide_fav", "vide_rec", "vide_recherche", "activite", "pn_voix", "pn_voix_aide", "mute", "mute_on", "pn_sons",
+    "pn_sons_aide", "pn_retour", "pn_retour_aide", "niv_voix", "niv_sons", "stop", "ptt", "ptt_off", "ptt_on",
+    "ptt_press",
     // Menu of a sound
     "m_modifier", "m_fav", "m_unfav", "m_pin", "m_unpin", "m_dossier", "m_suppr", "supprimer_q",
     // Activity-log lines of playback and library
@@ -37,7 +38,7 @@ const std::vector<std::string_view> CLES = {
     // Errors and audio-device state
     "err_nom", "err_audio_dossier", "err_operation", "err_no_mic", "err_no_cable", "err_flux", "err_casque",
     "err_sauvegarde", "err_sauvegarde_long", "err_sauvegarde_fermeture", "reglages_inutilisables",
-    "dossier_audio_absent", "ouvrir_aucun_programme", "alerte_micro_muet", "micro_muet_log", "audio_perdu",
+    "dossier_audio_inutilisable", "ouvrir_aucun_programme", "alerte_micro_muet", "micro_muet_log", "audio_perdu",
     "audio_retrouve",
     "audio_secours", "err_serveur", "alerte_serveur", "resume_sans_serveur", "serveur_trouve", "appareil_revenu",
     "audio_bloque", "err_bloque", "micro_bloque_log", "alerte_micro_bloque", "micro_debloque_log",

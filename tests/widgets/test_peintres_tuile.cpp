@@ -59,6 +59,7 @@ TEST(NomAffiche, LesSoulignesDeviennentDesBlancsEtLesBlancsSeResserrent) {
         {"__sirene__de  _police_", "sirene de police"},
         {"a\tb\nc", "a b c"},
         {"a\u00a0\u2003b", "a b"},  // no-break and em spaces are white space too
+        {"a\x1b[1mb\x7f\u0090", "a [1mb"},  // other control characters would be drawn as boxes
         {"___", "___"},
         {" _ ", " _ "},
         {"", ""},
