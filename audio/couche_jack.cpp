@@ -194,11 +194,13 @@ bool CoucheJack::ouverts() const noexcept {
 }
 
 void CoucheJack::relire() noexcept {
+    // Under PipeWire, the graph first: it tells a client that runs no stream that its server is
+    // gone, and the devices from the other programs' streams.
+    suivre_graphe();
     // A client whose server went away is closed whatever is open: JACK's library frees what its
     // clients share at the first client that fails to open after the loss, and a client closed
     // after that takes the process down. A live client stays, streams open or not: only the list
     // is read again.
-    suivre_graphe();
     if (client_ != nullptr && notes_->perdu.load()) orpheliner();
     if (client_ == nullptr) {
         ouvrir_client();
