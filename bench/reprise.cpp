@@ -5,8 +5,10 @@
 // watchdog's ticks, and prints the time from the server's return (devices back) to the first mixed
 // block heard on the cable. The watchdog is the main window's: a tick every 2 s, a reopening at the
 // loss, then a look for the server at every tick while none answers (and a reopening at every
-// second tick while the audio is down on a server that answers). Then 1 000 plays and stops on a running
-// engine, and the longest time one of them held the engine's lock.
+// second tick while the audio is down on a server that answers, or at the next tick when the
+// devices changed; the server in use checked at every tick while the streams are closed). Then
+// 1 000 plays and stops on a running engine, and the longest time one of them held the engine's
+// lock.
 //
 //   bench_reprise [--pipewire]
 #include "audio/bibliotheque_jack.h"
@@ -117,12 +119,20 @@ public:
         const ListeAppareils sorties = lister(false);
         m.demarrer(trouver(lister(true), "Micro test"), trouver(sorties, choix_auto_sortie(sorties)), std::nullopt);
         if (m.en_marche()) m.jouer(source_, son_);
+        version_ = couche().version_appareils();
     }
 
     // One tick of the watchdog; true when the loss was seen at this tick. While no server answers,
     // each tick looks for one and the devices open as soon as one does.
     bool tic() {
         CoucheAudio& c = couche();
+        // With the streams closed, the server in use is checked; one gone is followed at once.
+        const bool joignable = c.serveur_joignable();
+        if (!m.en_marche() && joignable) c.verifier_serveur();
+        if (!m.en_marche() && joignable && !c.serveur_joignable()) {
+            reouvrir();
+            return false;
+        }
         if (!m.en_marche() && !c.serveur_joignable()) {
             c.relire_appareils();
             if (c.serveur_joignable()) reouvrir();
@@ -137,7 +147,7 @@ public:
         if (reprise_) {
             if (m.en_marche() && !m.erreur) {
                 if (m.rappels_recus()) reprise_ = false;
-            } else if (++essais_ % 2 == 0) {
+            } else if (++essais_ % 2 == 0 || (!m.en_marche() && c.version_appareils() != version_)) {
                 reouvrir();
             }
         }
@@ -152,6 +162,7 @@ private:
     Decode son_;
     bool reprise_ = false;
     int essais_ = 0;
+    std::uint64_t version_ = 0;
 };
 
 bool melange_au_bout(tam_tests::ClientsJack& a, const std::string& cable) {
