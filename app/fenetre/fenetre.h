@@ -436,9 +436,9 @@ public:
     void vider_lecture();
     void ptt_appuyer();
     void ptt_relacher();
-    // A sound left the mix or the queue before its planned end because its file moved or went:
-    // the game's key, which that end held, stays down no longer than the hold after now, unless
-    // what still plays or waits keeps it (the tick).
+    // A sound left the mix or the queue before its planned end (stopped, its file moved or went,
+    // the streams reopened): the game's key, which that end held, stays down no longer than the
+    // hold after now, unless what still plays or waits keeps it (the tick).
     void ecourter_ptt();
     void maj_audio();
     // Points `timer_attente` at the first start time of the queue (stopped when it is empty).

@@ -1,7 +1,8 @@
 // A long sound that holds the game's push-to-talk key ends before its time by one of the roads that
 // take a sound away (its deletion, its category's, a move, its file gone from disk, another audio
-// folder, the stop button, the close): the key comes up within the hold after that, not at the
-// sound's planned end, while a sound that still plays keeps it down.
+// folder, the devices refreshed, its own stop, the stop button, the close): the key comes up
+// within the hold after that, not at the sound's planned end, while a sound that still plays keeps
+// it down.
 #include "tests/app/fixture_actions.h"
 #include "tests/audio/fichiers_son.h"
 
@@ -124,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                   f.utiliser_dossier_audio(QString::fromStdString((tmp / "autre").string()));
               }},
         Route{"appareils_rouverts", [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { f.actualiser_appareils(true); }},
+        Route{"second_clic",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { emit f.grille->jouer(f.bib->sons.trouver("Alpha/long.wav")); }},
+        Route{"raccourci_de_nouveau",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  f.bib->sons.trouver("Alpha/long.wav")->touche = "f5";
+                  emit f.sig_cle(QStringLiteral("f5"));
+              }},
+        Route{"croix_du_panneau",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  f.maj_ui();
+                  ASSERT_EQ(f.panneau_lecture->items().size(), 1u);
+                  emit f.panneau_lecture->arreter(f.panneau_lecture->items().front().son);
+              }},
         Route{"bouton_stop",
               [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
                   auto* stop = f.findChild<QPushButton*>(QStringLiteral("stop"));
