@@ -39,6 +39,14 @@ void Fenetre::demarrer_audio(bool silencieux) {
     std::optional<int> i_casque;
     if (casque_nom && !casque_nom->empty()) i_casque = tam_audio::trouver(appareils_out, casque_nom);
     moteur->demarrer(i_micro, i_sortie, i_casque);
+    // Whatever played went with the old streams: the game's key does not wait for its planned
+    // end. A sound still waiting for its delay keeps the key until it starts, and holds it while
+    // it plays; without a stream it would never play, and would hold the key for good.
+    if (!moteur->en_marche()) {
+        en_attente.clear();
+        _armer_attente();
+    }
+    ecourter_ptt();
     if (moteur->en_marche() && !silencieux) {
         log(t("audio_demarre", moteur->latence_ms));
         if (moteur->mode_secours) log(t("audio_secours", *moteur->mode_secours));
@@ -50,8 +58,6 @@ void Fenetre::demarrer_audio(bool silencieux) {
 
 void Fenetre::actualiser_appareils(bool silencieux) {
     moteur->arreter();
-    // The sounds that played are gone with the streams: the game's key does not wait for them.
-    ecourter_ptt();
     // The device layers read their devices again (and a sound server that came up or came back
     // is found) to see the devices that came or went.
     try {
