@@ -38,15 +38,15 @@ void Fenetre::demarrer_audio(bool silencieux) {
     const auto i_sortie = tam_audio::trouver(appareils_out, sortie_nom);
     std::optional<int> i_casque;
     if (casque_nom && !casque_nom->empty()) i_casque = tam_audio::trouver(appareils_out, casque_nom);
+    // The engine closes its streams first, and what plays goes with them.
+    avant_fermeture_flux();
     moteur->demarrer(i_micro, i_sortie, i_casque);
-    // Whatever played went with the old streams: the game's key does not wait for its planned
-    // end. A sound still waiting for its delay keeps the key until it starts, and holds it while
-    // it plays; without a stream it would never play, and would hold the key for good.
+    // A sound still waiting for its delay keeps the key until it starts, and holds it while it
+    // plays; without a stream it would never play, and would hold the key for good.
     if (!moteur->en_marche()) {
         en_attente.clear();
         _armer_attente();
     }
-    ecourter_ptt();
     if (moteur->en_marche() && !silencieux) {
         log(t("audio_demarre", moteur->latence_ms));
         if (moteur->mode_secours) log(t("audio_secours", *moteur->mode_secours));
@@ -56,7 +56,14 @@ void Fenetre::demarrer_audio(bool silencieux) {
     maj_alertes();
 }
 
+void Fenetre::avant_fermeture_flux() {
+    // The cable goes silent now, however long the streams then take to open again: the game's
+    // key does not wait for the planned end of what played.
+    ecourter_ptt();
+}
+
 void Fenetre::actualiser_appareils(bool silencieux) {
+    avant_fermeture_flux();
     moteur->arreter();
     // The device layers read their devices again (and a sound server that came up or came back
     // is found) to see the devices that came or went.

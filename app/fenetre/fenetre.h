@@ -320,6 +320,8 @@ public:
     void resoudre_appareils();
     void demarrer_audio(bool silencieux = false);
     void actualiser_appareils(bool silencieux = false);
+    // Called just before the engine closes its streams, which drops every sound of the mix.
+    void avant_fermeture_flux();
     void surveiller_audio();
     // The watchdog's parts: a sound server looked for while none answers, a stream that stalls,
     // the audio back after a loss (surveillance.cpp); a chosen device that comes back while a

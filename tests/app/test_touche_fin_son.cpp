@@ -184,6 +184,26 @@ TEST_F(ToucheFinSon, UnSonQuiJoueEncoreGardeLaToucheQuandUnAutreFinitAvantTerme)
     EXPECT_EQ(relachements(), 1);
 }
 
+TEST_F(ToucheFinSon, LeMaintienCompteDepuisLaCoupureQuandLesFluxMettentDuTempsARouvrir) {
+    jouer("Alpha/long.wav");
+    maintenant += 3.4;
+    f->maj_audio();
+    ASSERT_TRUE(f->ptt_enfonce);
+    // The server takes its time to give the streams their new block size (up to a second on
+    // PipeWire), while the cable is already silent.
+    couche.refus_ouverture = [this](const Ouverture&) {
+        maintenant += 0.5;
+        return std::optional<std::string>();
+    };
+    const int i = f->combo_bloc->findData(512);
+    f->combo_bloc->setCurrentIndex(i);
+    emit f->combo_bloc->activated(i);
+    ASSERT_TRUE(f->moteur->en_marche());
+    f->maj_audio();
+    EXPECT_FALSE(f->ptt_enfonce);
+    EXPECT_EQ(relachements(), 1);
+}
+
 TEST_F(ToucheFinSon, UnSonQuiAttendLeDelaiPartApresLesFluxRouvertsEtPasQuandIlsNeRouvrentPas) {
     struct Cas {
         const char* nom;
