@@ -5,12 +5,10 @@
 #include "app/fenetre/fenetre.h"
 
 #include "audio/couche.h"
-#include "config/i18n.h"
 
 namespace tambrel {
 
 using tam_config::lire;
-using tam_i18n::t;
 using Nom = std::optional<std::string>;
 
 void Fenetre::resoudre_appareils() {
@@ -47,16 +45,17 @@ void Fenetre::demarrer_audio(bool silencieux) {
         en_attente.clear();
         _armer_attente();
     }
-    if (moteur->en_marche() && !silencieux) {
-        log(t("audio_demarre", moteur->latence_ms));
-        if (moteur->mode_secours) log(t("audio_secours", *moteur->mode_secours));
-    }
-    if (moteur->erreur && !silencieux) log(texte_erreur());
+    if (moteur->en_marche() && !silencieux)
+        annoncer_depart();
+    else if (moteur->erreur && !silencieux)
+        log(texte_erreur());
     maj_resume();
     maj_alertes();
 }
 
 void Fenetre::avant_fermeture_flux() {
+    // Lines still waiting belong to these streams: they go first, with their figure.
+    dire_depart();
     // The cable goes silent now, however long the streams then take to open again: the game's
     // key does not wait for the planned end of what played.
     ecourter_ptt();

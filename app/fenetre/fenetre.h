@@ -322,6 +322,18 @@ public:
     void actualiser_appareils(bool silencieux = false);
     // Called just before the engine closes its streams, which drops every sound of the mix.
     void avant_fermeture_flux();
+    // The start's lines (latency, fallback, headset error), written once the latency is known
+    // (annonce_depart.cpp): on PipeWire at the stream's first block, or its stall. Lines still
+    // waiting when the streams close are written first.
+    struct AnnonceDepart {
+        QString secours;  // empty: no such line
+        QString erreur;
+    };
+    std::optional<AnnonceDepart> _annonce_depart;
+    QPointer<QTimer> timer_annonce;
+    void annoncer_depart();
+    void suivre_annonce();
+    void dire_depart();
     void surveiller_audio();
     // The watchdog's parts: a sound server looked for while none answers, a stream that stalls,
     // the audio back after a loss (surveillance.cpp); a chosen device that comes back while a
