@@ -5,12 +5,10 @@
 #include "app/fenetre/fenetre.h"
 
 #include "audio/couche.h"
-#include "config/i18n.h"
 
 namespace tambrel {
 
 using tam_config::lire;
-using tam_i18n::t;
 using Nom = std::optional<std::string>;
 
 void Fenetre::resoudre_appareils() {
@@ -38,20 +36,34 @@ void Fenetre::demarrer_audio(bool silencieux) {
     const auto i_sortie = tam_audio::trouver(appareils_out, sortie_nom);
     std::optional<int> i_casque;
     if (casque_nom && !casque_nom->empty()) i_casque = tam_audio::trouver(appareils_out, casque_nom);
+    // The engine closes its streams first, and what plays goes with them.
+    avant_fermeture_flux();
     moteur->demarrer(i_micro, i_sortie, i_casque);
-    if (moteur->en_marche() && !silencieux) {
-        log(t("audio_demarre", moteur->latence_ms));
-        if (moteur->mode_secours) log(t("audio_secours", *moteur->mode_secours));
+    // A sound still waiting for its delay keeps the key until it starts, and holds it while it
+    // plays; without a stream it would never play, and would hold the key for good.
+    if (!moteur->en_marche()) {
+        en_attente.clear();
+        _armer_attente();
     }
-    if (moteur->erreur && !silencieux) log(texte_erreur());
+    if (moteur->en_marche() && !silencieux)
+        annoncer_depart();
+    else if (moteur->erreur && !silencieux)
+        log(texte_erreur());
     maj_resume();
     maj_alertes();
 }
 
-void Fenetre::actualiser_appareils(bool silencieux) {
-    moteur->arreter();
-    // The sounds that played are gone with the streams: the game's key does not wait for them.
+void Fenetre::avant_fermeture_flux() {
+    // Lines still waiting belong to these streams: they go first, with their figure.
+    dire_depart();
+    // The cable goes silent now, however long the streams then take to open again: the game's
+    // key does not wait for the planned end of what played.
     ecourter_ptt();
+}
+
+void Fenetre::actualiser_appareils(bool silencieux) {
+    avant_fermeture_flux();
+    moteur->arreter();
     // The device layers read their devices again (and a sound server that came up or came back
     // is found) to see the devices that came or went.
     try {

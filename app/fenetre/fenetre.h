@@ -327,6 +327,20 @@ public:
     void resoudre_appareils();
     void demarrer_audio(bool silencieux = false);
     void actualiser_appareils(bool silencieux = false);
+    // Called just before the engine closes its streams, which drops every sound of the mix.
+    void avant_fermeture_flux();
+    // The start's lines (latency, fallback, headset error), written once the latency is known
+    // (annonce_depart.cpp): on PipeWire at the stream's first block, or its stall. Lines still
+    // waiting when the streams close are written first.
+    struct AnnonceDepart {
+        QString secours;  // empty: no such line
+        QString erreur;
+    };
+    std::optional<AnnonceDepart> _annonce_depart;
+    QPointer<QTimer> timer_annonce;
+    void annoncer_depart();
+    void suivre_annonce();
+    void dire_depart();
     void surveiller_audio();
     // The watchdog's parts: a sound server looked for while none answers or found gone while the
     // streams are closed, a stream that stalls,
@@ -445,9 +459,9 @@ public:
     void vider_lecture();
     void ptt_appuyer();
     void ptt_relacher();
-    // A sound left the mix or the queue before its planned end because its file moved or went:
-    // the game's key, which that end held, stays down no longer than the hold after now, unless
-    // what still plays or waits keeps it (the tick).
+    // A sound left the mix or the queue before its planned end (stopped, its file moved or went,
+    // the streams reopened): the game's key, which that end held, stays down no longer than the
+    // hold after now, unless what still plays or waits keeps it (the tick).
     void ecourter_ptt();
     void maj_audio();
     // Points `timer_attente` at the first start time of the queue (stopped when it is empty).

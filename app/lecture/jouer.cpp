@@ -105,6 +105,9 @@ void Fenetre::arreter_son(const tam_library::PtrSon& s) {
     moteur->retirer_source(s.get());
     std::erase_if(en_attente, [&](const EntreeAttente& e) { return e.son == s; });
     std::erase(en_decodage, s);
+    // The cable is silent from now on: the game's microphone must not stay open until the end
+    // planned for this sound.
+    ecourter_ptt();
     log(t("arrete_son", s->nom));
 }
 

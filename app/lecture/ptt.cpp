@@ -2,7 +2,8 @@
 // service (XTest injection, which a game under Wine sees as a real key). A press that fails is
 // reported once per run of failures: the tick tries again every 20 ms, and one line per try would
 // flood the journal and rotate the first real error out of it. A sound that leaves the mix before
-// its planned end (its file moved or went) shortens the hold that end set.
+// its planned end (stopped, its file moved or went, the streams reopened) shortens the hold that
+// end set.
 #include "app/fenetre/fenetre.h"
 
 #include "app/unite.h"

@@ -97,6 +97,53 @@ TEST_F(Appareils, UnDemarrageSilencieuxNeNoteRienMaisRafraichitLeResumeEtLesAler
     EXPECT_EQ(etat.text(), QStringLiteral("● ") + t("arret") + u'\n' + t("err_no_cable"));
 }
 
+TEST_F(Appareils, SurPipeWireLaLigneDeDemarrageDitLaLatenceQueMontrentLaPuceEtLaPage) {
+    appareils_standard();
+    // A stream that joins PipeWire's graph first runs at the period that another program's long
+    // one gives the graph; the server settles the stream's own a moment later, before its first
+    // block.
+    const auto periode = [&](int trames) {
+        couche.bloc_serveur = {tam_audio::BlocFlux::Source::pipewire, trames};
+        couche.latence = {trames / 48000.0, trames / 48000.0};
+    };
+    const auto premier_bloc = [&](Fenetre& f, int trames) {
+        periode(trames);
+        rappels_frais(f);
+    };
+    const QString lat_2048 = t("audio_demarre", 85);
+    const auto lignes = [](const Fenetre& f) {
+        const auto m = messages(f);
+        return QStringList(m.begin(), m.end()).join(u'|').toStdString();
+    };
+    periode(2048);
+    couche.refus_ouverture = [](const Ouverture& o) -> std::optional<std::string> {
+        return o.casque ? std::optional<std::string>("Device unavailable") : std::nullopt;
+    };
+    auto f = std::make_unique<Fenetre>();
+    ASSERT_TRUE(f->moteur->en_marche());
+    couche.refus_ouverture = [](const Ouverture&) { return std::optional<std::string>(); };
+    premier_bloc(*f, 256);
+    ASSERT_TRUE(attendre([&] { return a_ecrit(*f, t("audio_demarre", 10)); })) << lignes(*f);
+    // The headset's error still follows the start line.
+    EXPECT_EQ(messages(*f)[0], t("err_casque", "Device unavailable"));
+    EXPECT_EQ(messages(*f)[1], t("audio_demarre", 10));
+    f->maj_ui();
+    EXPECT_EQ(f->chip->text(), QStringLiteral("● Audio actif  ·  10 ms"));
+    EXPECT_TRUE(f->lbl_etat->text().contains(QStringLiteral("≈ 10 ms"))) << f->lbl_etat->text().toStdString();
+
+    // The block size changed on the settings page: the streams join the graph again.
+    periode(2048);
+    const int i = f->combo_bloc->findData(512);
+    f->combo_bloc->setCurrentIndex(i);
+    emit f->combo_bloc->activated(i);
+    premier_bloc(*f, 512);
+    ASSERT_TRUE(attendre([&] { return a_ecrit(*f, t("audio_demarre", 21)); })) << lignes(*f);
+    f->maj_ui();
+    EXPECT_EQ(f->chip->text(), QStringLiteral("● Audio actif  ·  21 ms"));
+    EXPECT_TRUE(f->lbl_etat->text().contains(QStringLiteral("≈ 21 ms"))) << f->lbl_etat->text().toStdString();
+    EXPECT_FALSE(a_ecrit(*f, lat_2048));
+}
+
 // The watchdog, tick by tick: (what the test does before the tick, what the tick must do).
 class Surveillance : public FixtureFenetre {
 protected:

@@ -1,7 +1,8 @@
 // A long sound that holds the game's push-to-talk key ends before its time by one of the roads that
 // take a sound away (its deletion, its category's, a move, its file gone from disk, another audio
-// folder, the stop button, the close): the key comes up within the hold after that, not at the
-// sound's planned end, while a sound that still plays keeps it down.
+// folder, the streams opened again, its own stop, the stop button, the close): the key comes up
+// within the hold after that, not at the sound's planned end, while a sound that still plays keeps
+// it down.
 #include "tests/app/fixture_actions.h"
 #include "tests/audio/fichiers_son.h"
 
@@ -124,6 +125,31 @@ INSTANTIATE_TEST_SUITE_P(
                   f.utiliser_dossier_audio(QString::fromStdString((tmp / "autre").string()));
               }},
         Route{"appareils_rouverts", [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { f.actualiser_appareils(true); }},
+        Route{"second_clic",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) { emit f.grille->jouer(f.bib->sons.trouver("Alpha/long.wav")); }},
+        Route{"raccourci_de_nouveau",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  f.bib->sons.trouver("Alpha/long.wav")->touche = "f5";
+                  emit f.sig_cle(QStringLiteral("f5"));
+              }},
+        Route{"croix_du_panneau",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  f.maj_ui();
+                  ASSERT_EQ(f.panneau_lecture->items().size(), 1u);
+                  emit f.panneau_lecture->arreter(f.panneau_lecture->items().front().son);
+              }},
+        Route{"taille_de_bloc",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  const int i = f.combo_bloc->findData(512);
+                  ASSERT_NE(i, f.combo_bloc->currentIndex());
+                  f.combo_bloc->setCurrentIndex(i);
+                  emit f.combo_bloc->activated(i);
+              }},
+        Route{"choix_du_casque",
+              [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
+                  f.combo_casque->setCurrentIndex(0);
+                  emit f.combo_casque->activated(0);
+              }},
         Route{"bouton_stop",
               [](tambrel::Fenetre& f, const fs::path&, const fs::path&) {
                   auto* stop = f.findChild<QPushButton*>(QStringLiteral("stop"));
@@ -156,6 +182,69 @@ TEST_F(ToucheFinSon, UnSonQuiJoueEncoreGardeLaToucheQuandUnAutreFinitAvantTerme)
     f->maj_audio();
     EXPECT_FALSE(f->ptt_enfonce);
     EXPECT_EQ(relachements(), 1);
+}
+
+TEST_F(ToucheFinSon, LeMaintienCompteDepuisLaCoupureQuandLesFluxMettentDuTempsARouvrir) {
+    jouer("Alpha/long.wav");
+    maintenant += 3.4;
+    f->maj_audio();
+    ASSERT_TRUE(f->ptt_enfonce);
+    // The server takes its time to give the streams their new block size (up to a second on
+    // PipeWire), while the cable is already silent.
+    couche.refus_ouverture = [this](const Ouverture&) {
+        maintenant += 0.5;
+        return std::optional<std::string>();
+    };
+    const int i = f->combo_bloc->findData(512);
+    f->combo_bloc->setCurrentIndex(i);
+    emit f->combo_bloc->activated(i);
+    ASSERT_TRUE(f->moteur->en_marche());
+    f->maj_audio();
+    EXPECT_FALSE(f->ptt_enfonce);
+    EXPECT_EQ(relachements(), 1);
+}
+
+TEST_F(ToucheFinSon, UnSonQuiAttendLeDelaiPartApresLesFluxRouvertsEtPasQuandIlsNeRouvrentPas) {
+    struct Cas {
+        const char* nom;
+        bool rouverts;
+    };
+    for (const Cas c : {Cas{"rouverts", true}, Cas{"refusés", false}}) {
+        SCOPED_TRACE(c.nom);
+        const auto s = son("Alpha/long.wav");
+        f->jouer(s);
+        ASSERT_TRUE(attendre_echantillons(*f));
+        ASSERT_EQ(f->en_attente.size(), 1u);
+        ASSERT_TRUE(f->ptt_enfonce);
+
+        // Within its delay, the streams are opened again at another block size.
+        if (!c.rouverts) couche.refus_ouverture = [](const Ouverture&) { return std::optional<std::string>("refusé"); };
+        const int i = f->combo_bloc->findData(f->moteur->blocksize == 512 ? 256 : 512);
+        f->combo_bloc->setCurrentIndex(i);
+        emit f->combo_bloc->activated(i);
+        ASSERT_EQ(f->moteur->en_marche(), c.rouverts);
+
+        // It starts when its delay has passed, and holds the key while it plays; without streams
+        // it never starts, and the key comes up within the hold.
+        maintenant += 0.2;
+        f->maj_audio();
+        EXPECT_EQ(f->moteur->joue(s.get()), c.rouverts);
+        for (int k = 0; k < 10; ++k) {
+            maintenant += MAINTIEN / 2;
+            f->maj_audio();
+        }
+        EXPECT_EQ(f->ptt_enfonce, c.rouverts);
+        EXPECT_EQ(relachements(), c.rouverts ? 0 : 1);
+
+        f->tout_arreter();
+        maintenant += 0.02;
+        f->maj_audio();
+        ASSERT_FALSE(f->ptt_enfonce);
+        couche.refus_ouverture = [](const Ouverture&) { return std::optional<std::string>(); };
+        f->actualiser_appareils(true);
+        ASSERT_TRUE(f->moteur->en_marche());
+        evenements.liste.clear();
+    }
 }
 
 } // namespace
