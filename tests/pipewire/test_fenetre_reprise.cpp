@@ -19,12 +19,10 @@
 #include "../audio/outils_audio.h"
 #include "../harness/commande.h"
 #include "../harness/serveur_pipewire.h"
+#include "tests/app/fixture_fenetre.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,24 +35,6 @@ using tam_i18n::t;
 using tam_tests::executer;
 
 namespace {
-
-// Runs the window's event loop (its timers, the watchdog's among them) until `condition` holds;
-// false after `ms` milliseconds without it.
-template <class F>
-bool en_boucle(F condition, int ms) {
-    QElapsedTimer chrono;
-    chrono.start();
-    while (!condition()) {
-        if (chrono.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-void patienter(int ms) {
-    en_boucle([] { return false; }, ms);
-}
 
 // The desktop's headset and microphone as its session brings them (modules of the PulseAudio
 // layer): they go away with it.
@@ -128,7 +108,7 @@ TEST_F(FenetreReprise, ApresChaqueRedemarrageParEtapesLaFenetreRelieSesAppareils
     tam_tests::ecrire_fichier(tam_config::CONFIG(), R"({"micro": "MicroSession", "sortie": "CABLE Input", "casque": "CasqueSession",
                                                       "ptt_demande": true, "ignorer_son_windows": true})");
     tam_audio::initialiser();
-    ASSERT_TRUE(en_boucle(
+    ASSERT_TRUE(tam_tests::attendre(
         [] {
             tam_audio::rafraichir_audio();
             return tam_audio::trouver(tam_audio::lister(true), "MicroSession") &&
@@ -142,12 +122,12 @@ TEST_F(FenetreReprise, ApresChaqueRedemarrageParEtapesLaFenetreRelieSesAppareils
         return f->moteur->en_marche() && !f->moteur->erreur && !f->_reprise && !f->_micro_bloque && f->moteur->rappels_recus() &&
                f->micro_nom == "MicroSession" && f->casque_nom == "CasqueSession" && f->moteur->flux_casque != nullptr;
     };
-    ASSERT_TRUE(en_boucle(relie, 10000)) << testing::PrintToString(f->moteur->erreur);
+    ASSERT_TRUE(tam_tests::attendre(relie, 10000)) << testing::PrintToString(f->moteur->erreur);
     const float niveau = 0.25f * static_cast<float>(f->moteur->gain_sons.load());
     const auto le_jeu_entend = [&] {
         tam_tests::EnregistreurPulse jeu("tambrel_cable_sortie");
         f->moteur->jouer(tam_tests::source(1.0), tam_tests::son_constant(48000 * 5, 8192, 8192));
-        const bool entendu = en_boucle(
+        const bool entendu = tam_tests::attendre(
             [&] {
                 if (jeu.trames() < 9600) return false;
                 const std::vector<float> r = jeu.arreter();
@@ -182,13 +162,13 @@ TEST_F(FenetreReprise, ApresChaqueRedemarrageParEtapesLaFenetreRelieSesAppareils
         for (const Etape& e : r.arrets) {
             serveur.arreter(e.serveurs);
             if (e.apres_la_perte) {
-                ASSERT_TRUE(en_boucle([&] { return !f->moteur->en_marche(); }, 10000));
+                ASSERT_TRUE(tam_tests::attendre([&] { return !f->moteur->en_marche(); }, 10000));
             }
-            patienter(e.pause_ms);
+            tam_tests::patienter(e.pause_ms);
         }
         if (r.absence_vue) {
             // The watchdog sees the server gone: the page says so and calls nothing coherent.
-            ASSERT_TRUE(en_boucle([] { return !tam_audio::couche().serveur_joignable(); }, 6000));
+            ASSERT_TRUE(tam_tests::attendre([] { return !tam_audio::couche().serveur_joignable(); }, 6000));
             EXPECT_EQ(f->lbl_alertes->text().toStdString(), t("alerte_serveur").toStdString());
             EXPECT_EQ(f->lbl_etat->text().toStdString(),
                       (QStringLiteral("● ") + t("arret") + u'\n' + t("err_serveur")).toStdString());
@@ -197,11 +177,11 @@ TEST_F(FenetreReprise, ApresChaqueRedemarrageParEtapesLaFenetreRelieSesAppareils
         else serveur.relancer(r.relances);
         if (r.casque_d_abord) ajouter_casque();
         else ajouter_micro();
-        patienter(r.entre_appareils_ms);
+        tam_tests::patienter(r.entre_appareils_ms);
         if (r.casque_d_abord) ajouter_micro();
         else ajouter_casque();
         // Back by itself within a few seconds of the devices' return.
-        EXPECT_TRUE(en_boucle(relie, 15000)) << testing::PrintToString(f->moteur->erreur) << " micro "
+        EXPECT_TRUE(tam_tests::attendre(relie, 15000)) << testing::PrintToString(f->moteur->erreur) << " micro "
                                              << f->micro_nom.value_or("—") << " casque " << f->casque_nom.value_or("—");
         EXPECT_TRUE(le_jeu_entend());
         EXPECT_FALSE(f->lbl_alertes->text().contains(t("alerte_serveur")));
